@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+// Translation lookup. Every text shown is written in English where it is
+// used and passed through t (or rt/at for the companion-layer and sign-in
+// texts) at the moment it is drawn.
+
+// Loads the catalogue from ":/assets/i18n.json" and restores the saved
+// language. Never fails: anything wrong leaves English.
+QCoro::Task<> initI18n();
+
+// The text to show for an English text in the current language.
+QString t(const QString &text);
+// The same, looking in the built-in companion-layer table first.
+QString rt(const QString &text);
+// The same, looking in the built-in sign-in table first.
+QString at(const QString &text);
+
+// Changes the current language (an unknown code selects "en") and saves it.
+QCoro::Task<> setLang(QString code);
+
+// The current language code.
+QString appLang();

@@ -1,0 +1,71 @@
+// kalvora_desktop: creates the main window, starts the application in it and
+// runs the event loop until the window is closed.
+#include "args.h"
+#include "console.h"
+#include "main.h"
+#include "main_window.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// For tools/bench: report the first frame and the peak memory so far, then quit.
+bool benchMode()
+{
+    return qEnvironmentVariableIntValue("KALVORA_BENCH_FIRST_FRAME") == 1;
+}
+
+QByteArray peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return "0";
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0);
+    }
+    return "0";
+}
+
+QCoro::Task<> start(MainWindow &window, QByteArrayList args)
+{
+    const bool ok = co_await window.create(QStringLiteral("ORVELA Family Kalvora"), QPoint(10, 10),
+                                           QSize(1280, 720), std::move(args));
+    if (!ok) {
+        std::fputs("kalvora_desktop: the window or the QML engine could not be created\n", stderr);
+        window.destroy();
+        QCoreApplication::exit(1);
+        co_return;
+    }
+    window.setQuitOnClose(true);
+    window.show();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    host::attachConsoleIfAny();
+    const QByteArrayList args = host::argumentsAfterProgram(argc, argv);
+    kalvora::setAppIdentity();
+    QGuiApplication app(argc, argv);
+    // The window's own close decides the exit code.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    MainWindow window;
+    if (benchMode()) {
+        QObject::connect(&window, &MainWindow::firstFrameShown, &app, [] {
+            std::printf("first-frame %s\n", peakResidentKb().constData());
+            std::fflush(stdout);
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        });
+    }
+    QTimer::singleShot(0, &app, [&window, args] { start(window, args); });
+    const int code = QGuiApplication::exec();
+    window.destroy();
+    return code;
+}

@@ -1,0 +1,45 @@
+#include "test_main.h"
+
+#include "main.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace testsupport {
+
+QString isolateHome()
+{
+    // Lives until exit; QTemporaryDir removes the folder in its destructor.
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kalvora-test-XXXXXX"));
+    const QString root = dir.path();
+    const char *subdirs[][2] = {
+        {"HOME", "/home"},
+        {"XDG_DATA_HOME", "/home/.local/share"},
+        {"XDG_CONFIG_HOME", "/home/.config"},
+        {"XDG_CACHE_HOME", "/home/.cache"},
+        {"XDG_RUNTIME_DIR", "/runtime"},
+        {"TMPDIR", "/tmp"},
+    };
+    for (const auto &entry : subdirs) {
+        const QString path = root + QLatin1String(entry[1]);
+        QDir().mkpath(path);
+        qputenv(entry[0], path.toUtf8());
+    }
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return root;
+}
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("KALVORA_SOURCE_DIR");
+}
+
+} // namespace testsupport
+
+void kalvora_test_identity()
+{
+    kalvora::setAppIdentity();
+}
