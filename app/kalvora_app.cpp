@@ -1,0 +1,73 @@
+#include "kalvora_app.h"
+
+#include "i18n/i18n.h"
+#include "i18n/i18n_state.h"
+#include "store/family.h"
+
+KalvoraApp::KalvoraApp(QObject *parent) : QObject(parent), m_family(new Family(this))
+{
+    // Every text composed here follows the language.
+    connect(&I18n::instance(), &I18n::langChanged, this, &KalvoraApp::textsChanged);
+    connect(this, &KalvoraApp::tabChanged, this, &KalvoraApp::textsChanged);
+}
+
+KalvoraApp &KalvoraApp::instance()
+{
+    static KalvoraApp *app = new KalvoraApp();
+    return *app;
+}
+
+KalvoraApp *KalvoraApp::create(QQmlEngine *, QJSEngine *)
+{
+    KalvoraApp *app = &instance();
+    QQmlEngine::setObjectOwnership(app, QQmlEngine::CppOwnership);
+    return app;
+}
+
+void KalvoraApp::setTab(int tab)
+{
+    if (tab < FamilyTab || tab > ForecastTab || tab == m_tab)
+        return;
+    m_tab = tab;
+    Q_EMIT tabChanged();
+}
+
+QStringList KalvoraApp::tabLabels() const
+{
+    return {t(QStringLiteral("Family")), t(QStringLiteral("Kalvora")), t(QStringLiteral("Forecast"))};
+}
+
+QString KalvoraApp::narrowTitle() const
+{
+    return t(QStringLiteral("Family Kalvora"));
+}
+
+QString KalvoraApp::wideTitle() const
+{
+    return narrowTitle() + QStringLiteral(" · ") + tabLabels().value(m_tab);
+}
+
+void KalvoraApp::init()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    doInit();
+}
+
+QCoro::Task<> KalvoraApp::doInit()
+{
+    QPointer self(this);
+    co_await m_family->load();
+    if (!self)
+        co_return;
+    afterLoad();
+}
+
+void KalvoraApp::afterLoad()
+{
+    if (m_family->memberCount() > 0)
+        setTab(KalvoraTab);
+    m_familyLoaded = true;
+    Q_EMIT familyLoadedChanged();
+}

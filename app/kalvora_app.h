@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+class Family;
+
+// The root state of the application: the family, the selected home tab and
+// the background work that starts once the family has been read. Lives as
+// long as the process; QML reaches it as the singleton KalvoraApp.
+class KalvoraApp : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(Family *family READ family CONSTANT)
+    Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
+    Q_PROPERTY(bool familyLoaded READ familyLoaded NOTIFY familyLoadedChanged)
+    Q_PROPERTY(QStringList tabLabels READ tabLabels NOTIFY textsChanged)
+    Q_PROPERTY(QString wideTitle READ wideTitle NOTIFY textsChanged)
+    Q_PROPERTY(QString narrowTitle READ narrowTitle NOTIFY textsChanged)
+
+public:
+    enum Tab { FamilyTab = 0, KalvoraTab = 1, ForecastTab = 2 };
+    Q_ENUM(Tab)
+
+    // Windows at least this wide (logical pixels) get the navigation rail.
+    static constexpr qreal kWideWidth = 900;
+
+    static KalvoraApp &instance();
+    static KalvoraApp *create(QQmlEngine *, QJSEngine *);
+
+    Family *family() const { return m_family; }
+    int tab() const { return m_tab; }
+    void setTab(int tab);
+    bool familyLoaded() const { return m_familyLoaded; }
+
+    QStringList tabLabels() const;
+    QString wideTitle() const;
+    QString narrowTitle() const;
+
+    // Rail or bottom bar.
+    Q_INVOKABLE static bool isWide(qreal width) { return width >= kWideWidth; }
+    // The only way tabs change.
+    Q_INVOKABLE void goToTab(int index) { setTab(index); }
+
+    // Starts the root state's work once: the family load and, when it has
+    // completed, the after-load steps. Safe to call again.
+    void init();
+
+Q_SIGNALS:
+    void tabChanged();
+    void familyLoadedChanged();
+    void textsChanged();
+
+private:
+    explicit KalvoraApp(QObject *parent = nullptr);
+    QCoro::Task<> doInit();
+    void afterLoad();
+
+    Family *m_family = nullptr;
+    int m_tab = FamilyTab;
+    bool m_started = false;
+    bool m_familyLoaded = false;
+};
