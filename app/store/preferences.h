@@ -47,6 +47,10 @@ public:
     static QString defaultPath();
 
 private:
+    // Finishes the queued requests, then stops the thread; later requests
+    // answer with their failure value.
+    void shutdown();
+
     QString m_path;
     QThread *m_thread = nullptr;
     PreferencesWorker *m_worker = nullptr;

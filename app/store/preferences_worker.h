@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The database side of Preferences. Lives on the store's background thread
+// and owns its SQLite connection; every method runs on that thread. Values
+// travel as JSON text; decoding them is the caller's business.
+class PreferencesWorker : public QObject
+{
+    Q_OBJECT
+public:
+    PreferencesWorker(QString filePath, QString connectionName);
+    ~PreferencesWorker() override;
+
+    // The JSON text stored under key; nullopt when absent or unreadable.
+    std::optional<QString> read(const QString &key);
+    // Stores the JSON text under key; true once the row is committed.
+    bool write(const QString &key, const QString &json);
+    std::optional<QStringList> keys();
+    // True when the key is gone afterwards (also when it was never there).
+    bool remove(const QString &key);
+
+    // Closes the connection; a later call opens it again.
+    void close();
+
+private:
+    enum class OpenResult { Ok, Corrupt, Failed };
+
+    bool ensureOpen();
+    OpenResult tryOpen();
+    bool moveAside();
+
+    QString m_path;
+    QString m_connection;
+    bool m_open = false;
+};
