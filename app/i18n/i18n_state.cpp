@@ -1,0 +1,66 @@
+#include "i18n/i18n_state.h"
+
+#include "i18n/i18n.h"
+#include "i18n/languages.h"
+
+#include <QVariantMap>
+
+I18n::I18n(QObject *parent) : QObject(parent) {}
+
+I18n &I18n::instance()
+{
+    // Never released: QML engines and screens may read it until exit.
+    static I18n *state = new I18n();
+    return *state;
+}
+
+I18n *I18n::create(QQmlEngine *, QJSEngine *)
+{
+    I18n *state = &instance();
+    QQmlEngine::setObjectOwnership(state, QQmlEngine::CppOwnership);
+    return state;
+}
+
+QString I18n::shortLabel() const
+{
+    return shortLabelOf(m_lang);
+}
+
+QVariantList I18n::languages() const
+{
+    QVariantList list;
+    for (const Language &lang : ::languages()) {
+        list.append(QVariantMap{{QStringLiteral("code"), lang.code},
+                                {QStringLiteral("nativeName"), lang.nativeName},
+                                {QStringLiteral("shortLabel"), lang.shortLabel}});
+    }
+    return list;
+}
+
+QString I18n::tr(const QString &text) const
+{
+    return ::t(text);
+}
+
+QString I18n::trLink(const QString &text) const
+{
+    return ::rt(text);
+}
+
+QString I18n::trAccount(const QString &text) const
+{
+    return ::at(text);
+}
+
+void I18n::setLang(const QString &code)
+{
+    ::setLang(code);
+}
+
+void I18n::applyLang(const QString &code)
+{
+    if (code == m_lang)
+        return;
+    m_lang = code;
+    Q_EMIT langChanged();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "i18n/catalog.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariantList>
+
+// The translation state of the process: the current language and the
+// catalogue. One instance, shared with QML as the singleton I18n; the free
+// functions of i18n.h read it. Bindings that show translated text depend on
+// `lang`, so a language change redraws every text.
+class I18n : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString lang READ lang NOTIFY langChanged)
+    Q_PROPERTY(QString shortLabel READ shortLabel NOTIFY langChanged)
+    Q_PROPERTY(QVariantList languages READ languages CONSTANT)
+
+public:
+    static I18n &instance();
+    static I18n *create(QQmlEngine *, QJSEngine *);
+
+    QString lang() const { return m_lang; }
+    QString shortLabel() const;
+    // {code, nativeName, shortLabel} maps in menu order.
+    QVariantList languages() const;
+
+    Q_INVOKABLE QString tr(const QString &text) const;
+    Q_INVOKABLE QString trLink(const QString &text) const;
+    Q_INVOKABLE QString trAccount(const QString &text) const;
+    // Switches and saves the language; the write finishes in the background.
+    Q_INVOKABLE void setLang(const QString &code);
+
+    const Catalog &catalog() const { return m_catalog; }
+    void setCatalog(Catalog catalog) { m_catalog = std::move(catalog); }
+
+    // Sets the current code, notifying only on a real change. The code must
+    // be a valid one; setLang() of i18n.h checks and saves.
+    void applyLang(const QString &code);
+
+Q_SIGNALS:
+    void langChanged();
+
+private:
+    explicit I18n(QObject *parent = nullptr);
+
+    QString m_lang = QStringLiteral("en");
+    Catalog m_catalog;
+};

@@ -1,0 +1,327 @@
+#include "i18n/account_table.h"
+#include "i18n/catalog.h"
+#include "i18n/languages.h"
+#include "i18n/link_table.h"
+#include "literal_scanner.h"
+#include "test_main.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::StringLiterals;
+
+// The catalogue check. Collects every literal the code passes to t/rt/at
+// (Tr.t/Tr.rt/Tr.at in QML) under app/ and host/ of the source tree and
+// fails when assets/i18n.json lacks one of them in any of the sixteen
+// translated languages, or holds an empty translation, an English copy
+// (outside untranslated_allowlist.txt) or a translation in the wrong
+// script. The glossary in tools/i18n is held to the same rules, and the
+// catalogue must use the glossary's word wherever a key is a glossary term.
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+
+    struct Use
+    {
+        QString lookup;
+        QString text;
+        QString where; // file:line
+    };
+
+    QString m_root;
+    QByteArray m_catalogueBytes;
+    Catalog m_catalog;
+    Catalog m_glossary;
+    QList<Use> m_uses;
+    QSet<QString> m_allowed;
+
+    static QStringList translatedLangs()
+    {
+        QStringList codes;
+        for (const Language &lang : languages()) {
+            if (lang.code != u"en")
+                codes << lang.code;
+        }
+        return codes;
+    }
+
+    static bool hasLetter(const QString &text)
+    {
+        const QList<uint> codePoints = text.toUcs4();
+        return std::any_of(codePoints.cbegin(), codePoints.cend(), [](uint c) { return QChar::isLetter(c); });
+    }
+
+    static QChar::Script scriptOf(const QString &code)
+    {
+        static const QHash<QString, QChar::Script> scripts = {
+                {u"hi"_s, QChar::Script_Devanagari},  {u"mr"_s, QChar::Script_Devanagari},
+                {u"ne"_s, QChar::Script_Devanagari},  {u"sa"_s, QChar::Script_Devanagari},
+                {u"mai"_s, QChar::Script_Devanagari}, {u"kok"_s, QChar::Script_Devanagari},
+                {u"doi"_s, QChar::Script_Devanagari}, {u"bn"_s, QChar::Script_Bengali},
+                {u"as"_s, QChar::Script_Bengali},     {u"te"_s, QChar::Script_Telugu},
+                {u"ta"_s, QChar::Script_Tamil},       {u"gu"_s, QChar::Script_Gujarati},
+                {u"kn"_s, QChar::Script_Kannada},     {u"ml"_s, QChar::Script_Malayalam},
+                {u"pa"_s, QChar::Script_Gurmukhi},    {u"or"_s, QChar::Script_Oriya},
+        };
+        return scripts.value(code, QChar::Script_Unknown);
+    }
+
+    // Why a translation is unfit, or an empty text when it is fine: empty,
+    // an English copy, or letters outside the language's script (Latin is
+    // allowed for brand words). Assamese writes ra and wa as ৰ and ৱ, which
+    // Bengali never uses, so a swap between the two is caught too.
+    QString problemWith(const QString &code, const QString &english, const QString &translation) const
+    {
+        if (translation.isEmpty())
+            return u"empty"_s;
+        const bool needsOwnScript = hasLetter(english) && !m_allowed.contains(english);
+        if (translation == english && needsOwnScript)
+            return u"same as English"_s;
+        const QChar::Script own = scriptOf(code);
+        bool sawOwn = false;
+        for (const uint c : translation.toUcs4()) {
+            if (code == u"as" && c == 0x09B0)
+                return u"Bengali র in Assamese (write ৰ)"_s;
+            if (code == u"bn" && (c == 0x09F0 || c == 0x09F1))
+                return u"Assamese ৰ/ৱ in Bengali"_s;
+            const QChar::Script script = QChar::script(c);
+            if (script == own) {
+                sawOwn = true;
+                continue;
+            }
+            const bool letterOrMark = QChar::isLetter(c) || QChar::isMark(c);
+            if (letterOrMark && script != QChar::Script_Latin && script != QChar::Script_Common &&
+                script != QChar::Script_Inherited)
+                return u"letters of another script"_s;
+        }
+        if (needsOwnScript && !sawOwn)
+            return u"no letters of the language's script"_s;
+        return {};
+    }
+
+    static QString quoted(const QString &text)
+    {
+        QString s = text;
+        s.replace(u'\\', u"\\\\"_s).replace(u'"', u"\\\""_s).replace(u'\n', u"\\n"_s);
+        return u'"' + s + u'"';
+    }
+
+    QByteArray readSource(const QString &relative)
+    {
+        QFile file(m_root + u'/' + relative);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_root = testsupport::sourceDir();
+        QVERIFY2(!m_root.isEmpty() && QDir(m_root).exists(u"app"_s),
+                 "KALVORA_SOURCE_DIR must name the source tree (run through ctest)");
+
+        m_catalogueBytes = readSource(u"assets/i18n.json"_s);
+        m_catalog = decodeCatalog(m_catalogueBytes);
+        QVERIFY2(!m_catalog.isEmpty(),
+                 "assets/i18n.json is missing or malformed: every language would show English");
+        m_glossary = decodeCatalog(readSource(u"tools/i18n/glossary.json"_s));
+        QVERIFY2(!m_glossary.isEmpty(), "tools/i18n/glossary.json is missing or malformed");
+
+        const QString allowList = QString::fromUtf8(readSource(u"tests/i18n/untranslated_allowlist.txt"_s));
+        for (const QString &line : allowList.split(u'\n')) {
+            const QString entry = line.trimmed();
+            if (!entry.isEmpty() && !entry.startsWith(u'#'))
+                m_allowed.insert(entry);
+        }
+
+        for (const QString &folder : {u"app"_s, u"host"_s}) {
+            QDirIterator it(m_root + u'/' + folder, {u"*.cpp"_s, u"*.h"_s, u"*.qml"_s}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                QFile file(path);
+                QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+                const auto language =
+                        path.endsWith(u".qml") ? literalscan::Language::Qml : literalscan::Language::Cpp;
+                const QString relative = QDir(m_root).relativeFilePath(path);
+                for (const auto &found : literalscan::scan(QString::fromUtf8(file.readAll()), language))
+                    m_uses.append({found.lookup, found.text, relative + u':' + QString::number(found.line)});
+            }
+        }
+        // The shell's own texts are always there; none found means a broken scan.
+        QVERIFY2(!m_uses.isEmpty(), "no translated literal found under app/");
+    }
+
+    void catalogueHasTheSixteenLanguages()
+    {
+        QStringList codes = m_catalog.keys();
+        codes.sort();
+        QStringList expected = translatedLangs();
+        expected.sort();
+        QCOMPARE(codes, expected);
+    }
+
+    void everyTextIsTranslated()
+    {
+        // language -> missing texts with the places that use them
+        QMap<QString, QMap<QString, QStringList>> missing;
+        QSet<QString> used;
+        static const QStringList noColumn = {u"sa"_s, u"mai"_s, u"kok"_s, u"doi"_s};
+        for (const Use &use : std::as_const(m_uses)) {
+            used.insert(use.text);
+            if (use.text.isEmpty())
+                continue; // t("") shows nothing and is never looked up
+            const BuiltinTable *table = use.lookup == u"rt" ? &linkTable()
+                    : use.lookup == u"at"                   ? &accountTable()
+                                                            : nullptr;
+            const bool inTable = table && table->contains(use.text);
+            for (const QString &code : translatedLangs()) {
+                if (inTable && !noColumn.contains(code))
+                    continue;
+                if (!m_catalog.value(code).contains(use.text))
+                    missing[code][use.text].append(use.where);
+            }
+        }
+
+        QSet<QString> unused;
+        for (auto lang = m_catalog.cbegin(); lang != m_catalog.cend(); ++lang) {
+            for (auto text = lang->cbegin(); text != lang->cend(); ++text) {
+                if (!used.contains(text.key()))
+                    unused.insert(text.key());
+            }
+        }
+        if (!unused.isEmpty()) {
+            QStringList list(unused.cbegin(), unused.cend());
+            list.sort();
+            qInfo().noquote() << "Catalogue texts no code uses (yet):" << list.join(u", "_s);
+        }
+
+        if (missing.isEmpty())
+            return;
+        QString report = u"Texts missing from assets/i18n.json:\n"_s;
+        for (auto lang = missing.cbegin(); lang != missing.cend(); ++lang) {
+            report += u"  %1 (%2):\n"_s.arg(lang.key()).arg(lang->size());
+            for (auto text = lang->cbegin(); text != lang->cend(); ++text)
+                report += u"    %1   <- %2\n"_s.arg(quoted(text.key()), text->join(u", "_s));
+        }
+        QFAIL(qPrintable(report));
+    }
+
+    void translationsAreFit()
+    {
+        QStringList problems;
+        for (auto lang = m_catalog.cbegin(); lang != m_catalog.cend(); ++lang) {
+            for (auto text = lang->cbegin(); text != lang->cend(); ++text) {
+                const QString why = problemWith(lang.key(), text.key(), text.value());
+                if (!why.isEmpty())
+                    problems << u"  assets/i18n.json %1 %2: %3"_s.arg(lang.key(), quoted(text.key()), why);
+            }
+        }
+        const QList<QPair<QString, const BuiltinTable *>> tables = {
+                {u"link_table.cpp"_s, &linkTable()},
+                {u"account_table.cpp"_s, &accountTable()}};
+        for (const auto &[name, table] : tables) {
+            for (auto row = table->cbegin(); row != table->cend(); ++row) {
+                for (int column = 0; column < 12; ++column) {
+                    const QString code = builtinTableLangs().at(column);
+                    const QString why = problemWith(code, row.key(), row.value()[size_t(column)]);
+                    if (!why.isEmpty())
+                        problems << u"  %1 %2 column %3: %4"_s.arg(name, quoted(row.key()), code, why);
+                }
+            }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(u"Unfit translations:\n"_s + problems.join(u'\n')));
+    }
+
+    // Sorted texts keep merges of parallel additions clean; a repeated key
+    // would silently drop one of its translations.
+    void catalogueKeysAreSorted()
+    {
+        QStringList problems;
+        QString lang;
+        std::string previous;
+        bool first = true;
+        const nlohmann::ordered_json::parser_callback_t callback =
+                [&](int depth, nlohmann::ordered_json::parse_event_t event, nlohmann::ordered_json &parsed) {
+                    if (event != nlohmann::ordered_json::parse_event_t::key)
+                        return true;
+                    const std::string key = parsed.get<std::string>();
+                    if (depth == 1) {
+                        lang = QString::fromStdString(key);
+                        first = true;
+                    } else if (depth == 2) {
+                        if (!first && !(previous < key)) {
+                            problems << u"  %1: %2 after %3"_s.arg(lang, quoted(QString::fromStdString(key)),
+                                                                   quoted(QString::fromStdString(previous)));
+                        }
+                        previous = key;
+                        first = false;
+                    }
+                    return true;
+                };
+        (void)nlohmann::ordered_json::parse(m_catalogueBytes.cbegin(), m_catalogueBytes.cend(), callback,
+                                            false);
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(u"assets/i18n.json texts out of order or repeated (python3 "
+                            u"tools/i18n/sort_catalogue.py "
+                            "fixes the order):\n"_s +
+                            problems.join(u'\n')));
+    }
+
+    void glossaryIsCompleteAndFit()
+    {
+        QStringList codes = m_glossary.keys();
+        codes.sort();
+        QStringList expected = translatedLangs();
+        expected.sort();
+        QCOMPARE(codes, expected);
+
+        QSet<QString> terms;
+        for (const auto &texts : std::as_const(m_glossary)) {
+            for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+                terms.insert(it.key());
+        }
+        QStringList problems;
+        for (auto lang = m_glossary.cbegin(); lang != m_glossary.cend(); ++lang) {
+            for (const QString &term : std::as_const(terms)) {
+                if (!lang->contains(term)) {
+                    problems << u"  %1 lacks %2"_s.arg(lang.key(), quoted(term));
+                    continue;
+                }
+                const QString why = problemWith(lang.key(), term, lang->value(term));
+                if (!why.isEmpty())
+                    problems << u"  %1 %2: %3"_s.arg(lang.key(), quoted(term), why);
+            }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(u"tools/i18n/glossary.json:\n"_s + problems.join(u'\n')));
+    }
+
+    // A term reads the same on every screen.
+    void catalogueFollowsGlossary()
+    {
+        QStringList problems;
+        for (auto lang = m_glossary.cbegin(); lang != m_glossary.cend(); ++lang) {
+            const QHash<QString, QString> texts = m_catalog.value(lang.key());
+            for (auto term = lang->cbegin(); term != lang->cend(); ++term) {
+                const auto it = texts.constFind(term.key());
+                if (it != texts.cend() && *it != term.value()) {
+                    problems << u"  %1 %2: catalogue %3, glossary %4"_s.arg(
+                            lang.key(), quoted(term.key()), quoted(*it), quoted(term.value()));
+                }
+            }
+        }
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(u"Catalogue differs from the glossary:\n"_s + problems.join(u'\n')));
+    }
+};
+
+KALVORA_TEST_MAIN(TestCatalogue)
+#include "test_catalogue.moc"
