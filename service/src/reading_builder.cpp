@@ -1,0 +1,459 @@
+#include "reading_builder.h"
+
+#include "astro.h"
+#include "forecasts.h"
+#include "help_texts.h"
+#include "names.h"
+#include "numerology.h"
+#include "scoring.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace names;
+
+namespace {
+std::string fmt(double v)
+{
+    const double r = round1(v);
+    if (r == std::floor(r))
+        return std::to_string(static_cast<long long>(r));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", r);
+    return buf;
+}
+
+std::string degrees(double d)
+{
+    int deg = int(d);
+    int min = int(std::round((d - deg) * 60.0));
+    if (min == 60) {
+        ++deg;
+        min = 0;
+    }
+    return std::to_string(deg) + "°" + (min < 10 ? "0" : "") + std::to_string(min) + "′";
+}
+
+std::string offsetText(int seconds)
+{
+    const char sign = seconds < 0 ? '-' : '+';
+    seconds = std::abs(seconds);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "UTC%c%02d:%02d", sign, seconds / 3600, (seconds % 3600) / 60);
+    return buf;
+}
+
+std::string yogaName(const std::string &key, Lang lang)
+{
+    static const std::pair<const char *, const char *> names[][2] = {
+        {{"gajakesari", ""}, {"Gajakesari", "गजकेसरी"}},
+        {{"budhaditya", ""}, {"Budhaditya", "बुधादित्य"}},
+        {{"chandra_mangala", ""}, {"Chandra-Mangala", "चंद्र-मंगल"}},
+        {{"ruchaka", ""}, {"Ruchaka", "रुचक"}},
+        {{"bhadra", ""}, {"Bhadra", "भद्र"}},
+        {{"hamsa", ""}, {"Hamsa", "हंस"}},
+        {{"malavya", ""}, {"Malavya", "मालव्य"}},
+        {{"shasha", ""}, {"Shasha", "शश"}},
+        {{"dhana", ""}, {"Dhana", "धन"}},
+        {{"raja", ""}, {"Raja", "राज"}},
+        {{"kemadruma", ""}, {"Kemadruma", "केमद्रुम"}},
+    };
+    for (const auto &n : names)
+        if (key == n[0].first)
+            return lang(n[1].first, n[1].second);
+    return key;
+}
+
+std::string nadiName(astro::Nadi n, Lang lang)
+{
+    switch (n) {
+    case astro::Nadi::Adi:
+        return lang("Adi", "आदि");
+    case astro::Nadi::Madhya:
+        return lang("Madhya", "मध्य");
+    default:
+        return lang("Antya", "अन्त्य");
+    }
+}
+
+std::string doshaName(astro::Nadi n, Lang lang)
+{
+    switch (n) {
+    case astro::Nadi::Adi:
+        return lang("Vata", "वात");
+    case astro::Nadi::Madhya:
+        return lang("Pitta", "पित्त");
+    default:
+        return lang("Kapha", "कफ");
+    }
+}
+
+int strongest(const std::array<double, 4> &v)
+{
+    return int(std::max_element(v.begin(), v.end()) - v.begin());
+}
+int weakest(const std::array<double, 4> &v)
+{
+    return int(std::min_element(v.begin(), v.end()) - v.begin());
+}
+
+Json pillarObject(const std::array<double, 4> &v)
+{
+    Json o = Json::object();
+    for (int p = 0; p < 4; ++p)
+        o[pillarKeys[p]] = scoreJson(v[p]);
+    return o;
+}
+
+std::string noteFor(const std::array<double, 4> &v, Lang lang)
+{
+    const int hi = strongest(v), lo = weakest(v);
+    if (v[hi] - v[lo] < 0.05)
+        return lang("Evenly balanced across all four pillars.", "चारों स्तंभों में समान संतुलन।");
+    return lang("Strongest in ", "सबसे प्रबल: ") + pillar(hi, lang) + lang("; ", "; ") + pillar(lo, lang)
+        + lang(" needs the most care.", " पर सबसे अधिक ध्यान दें।");
+}
+
+Json chartJson(const MemberReading &m, int year, int month, Lang lang)
+{
+    const astro::Chart &c = *m.chart;
+    Json ch;
+    ch["lagna"] = sign(c.lagna, lang);
+    ch["moon_sign"] = sign(c.moonSign, lang);
+    ch["nakshatra"] = nakshatra(c.nakshatra, lang) + lang(", pada ", ", चरण ") + std::to_string(c.pada);
+    ch["nadi"] = nadiName(c.nadi, lang);
+    ch["dosha"] = doshaName(c.nadi, lang);
+    ch["mahadasha"] = planet(m.periodDashaLord, lang);
+    Json yk = Json::array();
+    for (int p : c.yogakarakas)
+        yk.push_back(planet(p, lang));
+    ch["yogakaraka"] = yk;
+    Json yogas = Json::array();
+    for (const auto &y : c.yogaKeys)
+        yogas.push_back(yogaName(y, lang));
+    ch["yogas"] = yogas;
+    ch["atmakaraka"] = planet(c.atmakaraka, lang);
+    Json vg = Json::array();
+    for (int p : c.vargottama)
+        vg.push_back(planet(p, lang));
+    ch["vargottama"] = vg;
+    Json vb = Json::array();
+    for (int p = 0; p < 7; ++p)
+        vb.push_back(Json::array({planet(p, lang), scoreJson(c.varga[p])}));
+    ch["varga_bala"] = vb;
+    ch["manglik"] = c.manglik;
+    ch["now_total"] = scoreJson(m.nowTotal);
+    ch["astro_total"] = scoreJson(m.astroTotal);
+    Json planets = Json::object();
+    for (int p = 0; p < PlanetCount; ++p)
+        planets[planet(p, lang)] = {{"lon", std::round(c.sky.lon[p] * 100.0) / 100.0},
+                                    {"sign", sign(astro::signOf(c.sky.lon[p]), lang)},
+                                    {"house", c.houseOf(p)},
+                                    {"retro", p < Rahu && c.sky.speed[p] < 0}};
+    ch["planets"] = planets;
+    ch["method"] = {{"ayanamsa", "Lahiri"},
+                    {"ayanamsa_deg", std::round(c.ayanamsa * 10000.0) / 10000.0},
+                    {"ephemeris", "Swiss Ephemeris " + astro::ephemerisVersion() + " (Moshier)"},
+                    {"houses", "whole sign"},
+                    {"time_zone", m.input->city->zone.toStdString()},
+                    {"utc_offset", offsetText(m.utcOffsetSeconds)},
+                    {"birth_utc", m.birthUtc.toString(Qt::ISODate).toStdString()},
+                    {"latitude", m.input->city->latitude},
+                    {"longitude", m.input->city->longitude},
+                    {"period", std::to_string(year) + "-" + (month < 10 ? "0" : "") + std::to_string(month)}};
+    return ch;
+}
+
+Json businessAlignment(const BusinessInput &biz, const MemberReading &head, Lang lang)
+{
+    const std::vector<int> lucky = numerology::luckyNumbers(head.input->dob);
+    std::string tg;
+    Json targets = Json::array();
+    for (int n : lucky) {
+        tg += (tg.empty() ? "" : ", ") + std::to_string(n);
+        targets.push_back(n);
+    }
+    auto isLucky = [&](int r) { return std::find(lucky.begin(), lucky.end(), r) != lucky.end(); };
+    Json sections = Json::array();
+    auto add = [&](const char *icon, const std::string &label, const std::string &value, int root,
+                   const std::string &tip) {
+        const bool aligned = isLucky(root);
+        Json s = {{"icon", icon}, {"label", label}, {"value", value}, {"root", root}, {"aligned", aligned}};
+        if (!aligned)
+            s["tip"] = tip;
+        sections.push_back(s);
+    };
+    if (!biz.name.empty())
+        add("🏷️", lang("Business name", "व्यवसाय का नाम"), biz.name, numerology::chaldeanNumber(biz.name),
+            lang("Adjust the spelling (add or change a letter) so that the name's Chaldean total reduces to ",
+                 "नाम की वर्तनी बदलें (कोई अक्षर जोड़ें या बदलें) ताकि उसका कैल्डियन योग इनमें से किसी अंक पर आए: ")
+                + tg + lang(".", "।"));
+    if (!biz.mobile.empty())
+        add("📱", lang("Mobile number", "मोबाइल नंबर"), biz.mobile, numerology::digitRoot(biz.mobile),
+            lang("For business calls choose a number whose digits add up to ",
+                 "व्यापार के लिए ऐसा नंबर चुनें जिसके अंकों का योग इनमें से हो: ")
+                + tg + lang(".", "।"));
+    if (!biz.pan.empty())
+        add("🪪", lang("PAN", "पैन (PAN)"), biz.pan, numerology::chaldeanNumber(biz.pan),
+            lang("A PAN cannot be chosen; balance it with a name, mobile number or domain aligned to ",
+                 "PAN बदला नहीं जा सकता; इसे ऐसे नाम, मोबाइल नंबर या डोमेन से संतुलित करें जो इनसे मेल खाए: ")
+                + tg + lang(".", "।"));
+    if (!biz.gst.empty())
+        add("🧾", lang("GSTIN", "जीएसटीआईएन (GSTIN)"), biz.gst, numerology::chaldeanNumber(biz.gst),
+            lang("A GSTIN cannot be chosen; sign invoices on days whose personal-day number is one of ",
+                 "GSTIN बदला नहीं जा सकता; बिल उन दिनों में बनाएँ जिनका व्यक्तिगत दिन अंक इनमें से हो: ")
+                + tg + lang(".", "।"));
+    if (!biz.domain.empty()) {
+        std::string host = biz.domain;
+        for (const char *prefix : {"https://", "http://"})
+            if (host.rfind(prefix, 0) == 0)
+                host = host.substr(std::string(prefix).size());
+        if (host.rfind("www.", 0) == 0)
+            host = host.substr(4);
+        const std::string label = host.substr(0, host.find_first_of("./"));
+        add("🌐", lang("Domain", "डोमेन"), biz.domain, numerology::chaldeanNumber(label),
+            lang("Pick a web name whose Chaldean total reduces to ",
+                 "ऐसा वेब नाम चुनें जिसका कैल्डियन योग इनमें से हो: ")
+                + tg + lang(".", "।"));
+    }
+    return {{"head", head.input->name}, {"tg", tg}, {"targets", targets}, {"sections", sections}};
+}
+} // namespace
+
+Json ReadingBuilder::build(const RevealRequest &req) const
+{
+    const Lang lang = req.lang;
+    std::vector<MemberReading> members;
+    members.reserve(req.members.size());
+    for (const auto &in : req.members)
+        members.push_back(scoreMember(in, req.year, req.month, m_meta, lang));
+
+    const std::string monthLabel = month(req.month, lang) + " " + std::to_string(req.year);
+    const double midJd = astro::julianDayUt(QDateTime(QDate(req.year, req.month, 15), QTime(12, 0), Qt::UTC));
+    const double ayanamsaNow = astro::lahiriAyanamsa(midJd);
+
+    Json doc;
+    Json fam;
+    Json memberList = Json::array();
+    std::array<std::array<double, 4>, 3> colMatrix{};
+    std::array<double, 4> colOverall{};
+    bool allChart = true, anyChart = false, allVaastu = true, anyVaastu = false;
+    for (const auto &m : members) {
+        Json mj;
+        mj["name"] = m.input->name;
+        mj["total"] = scoreJson(m.total);
+        mj["overall"] = pillarObject(m.overall);
+        mj["band"] = totalBand(m.total, lang);
+        mj["note"] = noteFor(m.overall, lang);
+        Json disc = Json::object();
+        for (int d = 0; d < 3; ++d) {
+            disc[disciplineKeys[d]] = pillarObject(m.disc[d]);
+            for (int p = 0; p < 4; ++p)
+                colMatrix[d][p] += m.disc[d][p];
+        }
+        mj["disc"] = disc;
+        if (m.hasChart())
+            mj["chart"] = chartJson(m, req.year, req.month, lang);
+        mj["sign"] = sign(m.sunSign, lang);
+        mj["vaastu_premise"] = m.vaastu.fromPremises;
+        Json doshas = Json::array();
+        for (const auto &f : m.vaastu.findings)
+            doshas.push_back({{"slot", f.slot}, {"where", f.where}, {"remedy", f.remedy}});
+        mj["vaastu_doshas"] = doshas;
+        mj["numbers"] = {{"pythagorean", m.pythagorean},
+                         {"chaldean", m.chaldean},
+                         {"birth", m.birthNumber},
+                         {"life_path", m.lifePath},
+                         {"personal_year", m.personalYear}};
+        memberList.push_back(std::move(mj));
+        for (int p = 0; p < 4; ++p)
+            colOverall[p] += m.overall[p];
+        allChart &= m.hasChart();
+        anyChart |= m.hasChart();
+        allVaastu &= m.vaastu.fromPremises;
+        anyVaastu |= m.vaastu.fromPremises;
+    }
+    const double n = double(members.size());
+    double colTotal = 0;
+    for (int p = 0; p < 4; ++p) {
+        colOverall[p] = round1(colOverall[p] / n);
+        colTotal += colOverall[p];
+        for (int d = 0; d < 3; ++d)
+            colMatrix[d][p] = round1(colMatrix[d][p] / n);
+    }
+    colTotal = round1(colTotal);
+    Json pillarsJson = Json::array(), discJson = Json::array();
+    for (const char *p : pillarKeys)
+        pillarsJson.push_back(p);
+    for (const char *d : disciplineKeys)
+        discJson.push_back(d);
+    Json colMatrixJson = Json::object();
+    for (int d = 0; d < 3; ++d)
+        colMatrixJson[disciplineKeys[d]] = pillarObject(colMatrix[d]);
+
+    fam["members"] = memberList;
+    fam["pillars"] = pillarsJson;
+    fam["disciplines"] = discJson;
+    fam["collective_total"] = scoreJson(colTotal);
+    fam["collective_overall"] = pillarObject(colOverall);
+    fam["collective_avg"] = scoreJson(colTotal / 4.0);
+    fam["collective_band"] = totalBand(colTotal, lang);
+    {
+        const int hi = strongest(colOverall), lo = weakest(colOverall);
+        fam["collective_note"] = colOverall[hi] - colOverall[lo] < 0.05
+            ? lang("The family stands evenly on all four pillars.", "परिवार चारों स्तंभों पर समान रूप से खड़ा है।")
+            : lang("Together the family is strongest in ", "परिवार मिलकर ") + pillar(hi, lang)
+                + lang(" and should give ", " में सबसे प्रबल है और ") + pillar(lo, lang)
+                + lang(" the most care.", " पर सबसे अधिक ध्यान देना चाहिए।");
+    }
+    fam["collective_matrix"] = colMatrixJson;
+    fam["all_chart"] = allChart;
+    fam["any_chart"] = anyChart;
+    fam["all_vaastu"] = allVaastu;
+    fam["any_vaastu"] = anyVaastu;
+    doc["fam"] = fam;
+    doc["pill_help"] = pillarHelp(lang);
+
+    Json fc = forecasts::month(members, req.year, req.month, lang);
+    Json yf = forecasts::year(members, req.year, lang);
+    Json lf = forecasts::life(members, req.year, lang);
+
+    // The written reading.
+    Json reading = Json::array();
+    std::string facts;
+    {
+        reading.push_back(lang("This reading for ", "") + monthLabel + lang(" covers ", " का यह फलादेश ")
+                          + std::to_string(members.size())
+                          + lang(members.size() == 1 ? " member" : " members", " सदस्यों का है")
+                          + lang(". The family's collective score is ", "। परिवार का सामूहिक अंक ")
+                          + fmt(colTotal) + lang("/40 (", "/40 (") + totalBand(colTotal, lang)
+                          + lang("), an average of ", ") है, औसत ") + fmt(colTotal / 4.0)
+                          + lang("/10. ", "/10। ") + fam["collective_note"].get<std::string>());
+        facts = "Family Kalvora " + monthLabel + ": " + lang("collective ", "सामूहिक ") + fmt(colTotal)
+            + "/40 (" + totalBand(colTotal, lang) + ").";
+    }
+    for (const auto &m : members) {
+        std::string p = m.input->name + ": " + lang("life path ", "भाग्यांक ") + std::to_string(m.lifePath)
+            + lang(", birth number ", ", मूलांक ") + std::to_string(m.birthNumber)
+            + lang(", name number ", ", नामांक ") + std::to_string(m.chaldean)
+            + lang(" (Chaldean; ", " (कैल्डियन; ") + std::to_string(m.pythagorean)
+            + lang(" Pythagorean)", " पाइथागोरियन)") + lang(", personal year ", ", व्यक्तिगत वर्ष ")
+            + std::to_string(m.personalYear) + lang(" in ", " (") + std::to_string(req.year)
+            + lang(". ", ")। ");
+        std::string f = " " + m.input->name + ": " + fmt(m.total) + "/40; ";
+        if (m.hasChart()) {
+            const auto &c = *m.chart;
+            p += lang("Lagna ", "लग्न ") + sign(c.lagna, lang) + lang(", Moon in ", ", चंद्र ")
+                + sign(c.moonSign, lang) + lang(" in ", " राशि में, ") + nakshatra(c.nakshatra, lang)
+                + lang(" nakshatra; ", " नक्षत्र; ") + planet(m.periodDashaLord, lang)
+                + lang(" mahadasha runs now", " की महादशा चल रही है")
+                + (c.manglik ? lang("; Manglik", "; मांगलिक") : "") + lang(". ", "। ");
+            f += lang("lagna ", "लग्न ") + sign(c.lagna, lang) + lang(", moon ", ", चंद्र ")
+                + sign(c.moonSign, lang) + " (" + nakshatra(c.nakshatra, lang) + lang("), dasha ", "), दशा ")
+                + planet(m.periodDashaLord, lang) + "; ";
+        } else {
+            p += lang("Sun in ", "सूर्य ") + sign(m.sunSign, lang)
+                + lang(" (sidereal; an estimate: add birth time and city for a full chart). ",
+                       " राशि में (निरयन; अनुमान: पूर्ण कुंडली के लिए जन्म समय और स्थान जोड़ें)। ");
+            f += lang("sun sign ", "सूर्य राशि ") + sign(m.sunSign, lang) + "; ";
+        }
+        p += lang("Total ", "कुल ") + fmt(m.total) + "/40 (" + totalBand(m.total, lang) + lang("). ", ")। ")
+            + noteFor(m.overall, lang) + " ";
+        if (m.vaastu.fromPremises) {
+            p += lang("Vaastu: ", "वास्तु: ") + std::to_string(m.vaastu.placements.size())
+                + lang(" placements checked, ", " स्थान जाँचे गए, ") + std::to_string(m.vaastu.findings.size())
+                + lang(" defects found", " दोष मिले");
+            if (!m.vaastu.gate.empty())
+                p += lang("; main door in pada ", "; मुख्य द्वार पद ") + m.vaastu.gate + lang("", " में");
+            p += lang(".", "।");
+        } else {
+            p += lang("Vaastu is a birth-number estimate until the premises are added.",
+                      "परिसर का विवरण जोड़ने तक वास्तु मूलांक पर आधारित अनुमान है।");
+        }
+        for (int k = 0; k < 4; ++k)
+            f += pillar(k, lang) + " " + fmt(m.overall[k]) + (k < 3 ? ", " : "");
+        f += lang("; life path ", "; भाग्यांक ") + std::to_string(m.lifePath) + ".";
+        reading.push_back(p);
+        facts += f;
+    }
+    if (req.business) {
+        const size_t head = size_t(req.business->head);
+        doc["biz_align"] = businessAlignment(*req.business, members[head], lang);
+        int aligned = 0, total = 0;
+        for (const auto &s : doc["biz_align"]["sections"]) {
+            ++total;
+            aligned += s["aligned"].get<bool>() ? 1 : 0;
+        }
+        const std::string bizName
+            = req.business->name.empty() ? lang("The business", "व्यवसाय") : req.business->name;
+        reading.push_back(bizName + lang(" is checked against the lucky numbers of ", " की जाँच ")
+                          + members[head].input->name + lang(" (", " के शुभ अंकों (")
+                          + doc["biz_align"]["tg"].get<std::string>() + lang("): ", ") से की गई: ")
+                          + std::to_string(aligned) + lang(" of ", " / ") + std::to_string(total)
+                          + lang(" details are aligned.", " विवरण मेल खाते हैं।"));
+        facts += lang(" Business: ", " व्यवसाय: ") + std::to_string(aligned) + "/" + std::to_string(total)
+            + lang(" aligned.", " मेल खाते हैं।");
+    }
+    {
+        std::vector<std::pair<double, int>> days;
+        int d = 1;
+        for (const auto &c : fc["collective_cells"])
+            days.push_back({c["s"].get<double>(), d++});
+        std::stable_sort(days.begin(), days.end(), [](auto a, auto b) { return a.first > b.first; });
+        std::string best, worst;
+        for (size_t i = 0; i < std::min<size_t>(3, days.size()); ++i)
+            best += (i ? ", " : "") + std::to_string(days[i].second);
+        for (size_t i = 0; i < std::min<size_t>(2, days.size()); ++i)
+            worst += (i ? ", " : "") + std::to_string(days[days.size() - 1 - i].second);
+        reading.push_back(lang("Best family days in ", "") + monthLabel
+                          + lang(": ", " में परिवार के सबसे अच्छे दिन: ") + best
+                          + lang("; go gently on ", "; इन दिनों संयम रखें: ") + worst + lang(".", "।"));
+    }
+    {
+        std::string zones;
+        for (const auto &m : members)
+            if (m.hasChart())
+                zones += (zones.empty() ? "" : "; ") + m.input->name + " — "
+                    + m.input->city->name.toStdString() + ", " + m.input->city->zone.toStdString() + " ("
+                    + offsetText(m.utcOffsetSeconds) + lang(" at birth)", " जन्म के समय)");
+        std::string method = lang("Method: sidereal zodiac with the Lahiri (Chitrapaksha) ayanamsa, ",
+                                  "पद्धति: लाहिड़ी (चित्रापक्ष) अयनांश के साथ निरयन राशिचक्र, ")
+            + degrees(ayanamsaNow) + lang(" in ", " (") + monthLabel
+            + lang("; planets from the Swiss Ephemeris ", "); ग्रह स्विस एफ़ेमेरिस ") + astro::ephemerisVersion()
+            + lang(" with its built-in Moshier ephemeris; whole-sign houses from the ascendant; Vimshottari "
+                   "dasha from the Moon's star; "
+                   "Rahu as the mean node. ",
+                   " के अंतर्निहित मोशियर एफ़ेमेरिस से; लग्न से संपूर्ण-राशि भाव; चंद्र नक्षत्र से विंशोत्तरी दशा; राहु माध्य "
+                   "पात। ");
+        if (!zones.empty())
+            method
+                += lang("Birth times were converted to universal time with each birth place's historical "
+                        "time zone from the IANA "
+                        "database: ",
+                        "जन्म समय को IANA डेटाबेस के जन्म स्थान के ऐतिहासिक समय क्षेत्र से सार्वभौमिक समय में बदला गया: ")
+                + zones + lang(". ", "। ");
+        else
+            method += lang("Sun signs are taken at noon Indian Standard Time on the date of birth. ",
+                           "सूर्य राशि जन्म तिथि को भारतीय मानक समय की दोपहर पर ली गई है। ");
+        method += lang("Numerology uses the Pythagorean and Chaldean tables; Vaastu scores each placement by "
+                       "its classical "
+                       "direction and the main door by its pada. Nadi Jyotish is not counted.",
+                       "अंकशास्त्र में पाइथागोरियन और कैल्डियन तालिकाएँ ली गई हैं; वास्तु में हर स्थान को उसकी शास्त्रीय दिशा "
+                       "से और मुख्य द्वार को उसके पद से आँका गया है। नाड़ी ज्योतिष गिना नहीं गया है।");
+        reading.push_back(method);
+    }
+    doc["reading"] = reading;
+    doc["ai_facts"] = facts;
+    doc["fc"] = std::move(fc);
+    doc["yf"] = std::move(yf);
+    doc["lf"] = std::move(lf);
+    doc["method"] = {{"zodiac", "sidereal"},
+                     {"ayanamsa", "Lahiri"},
+                     {"ayanamsa_deg", std::round(ayanamsaNow * 10000.0) / 10000.0},
+                     {"ephemeris", "Swiss Ephemeris " + astro::ephemerisVersion() + " (Moshier)"},
+                     {"houses", "whole sign"},
+                     {"nodes", "mean"},
+                     {"time_zones", "IANA tz database"},
+                     {"lang", lang.code()}};
+    return doc;
+}

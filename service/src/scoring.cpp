@@ -1,0 +1,224 @@
+#include "scoring.h"
+
+#include "json_util.h"
+#include "numerology.h"
+
+#include <cmath>
+
+using namespace names;
+
+namespace {
+// Pull of each root number on Health, Wealth, Relationship and Spirituality.
+const double numberPillars[10][4]
+    = {{5, 5, 5, 5},   {7, 7, 5, 6},     {5.5, 5, 8, 7},   {6.5, 7, 7, 8.5}, {5, 6, 5, 5.5},
+       {6, 8, 6.5, 5}, {7, 7.5, 8.5, 6}, {5.5, 4.5, 5, 9}, {4.5, 7, 4.5, 7}, {8, 6, 6, 6.5}};
+// What a personal year adds to each pillar.
+const double personalYearShift[10][4]
+    = {{0, 0, 0, 0},      {0.3, 0.5, 0, 0}, {0, -0.3, 0.5, 0.2}, {0, 0.2, 0.4, 0.2}, {-0.4, 0.2, 0, 0},
+       {0, 0.3, -0.2, 0}, {0, 0.2, 0.6, 0}, {0, -0.4, 0, 0.7},   {-0.3, 0.8, 0, 0},  {0, -0.3, 0, 0.4}};
+
+double spread(double w)
+{
+    return clampScore(1.0 + 9.0 * (0.5 + (w - 0.5) * 1.6));
+}
+
+std::array<double, 4> numerologyPillars(const MemberReading &r)
+{
+    const int lp = numerology::root(r.lifePath);
+    std::array<double, 4> out{};
+    double harmony = 0;
+    if (r.chaldean == r.birthNumber)
+        harmony = 0.5;
+    else if (numerology::isEnemy(r.chaldean, r.birthNumber))
+        harmony = -0.7;
+    else {
+        for (int f : numerology::friends(r.birthNumber))
+            if (f == r.chaldean)
+                harmony = 0.5;
+    }
+    for (int p = 0; p < 4; ++p) {
+        const double v = 0.4 * numberPillars[lp][p] + 0.3 * numberPillars[r.birthNumber][p]
+            + 0.3 * numberPillars[r.chaldean][p] + harmony + personalYearShift[r.personalYear][p];
+        out[p] = round1(clampScore(v));
+    }
+    return out;
+}
+
+std::array<double, 4> chartPillars(const astro::Chart &c)
+{
+    auto s = [&](int p) { return c.strength(p); };
+    double affliction = 0;
+    for (int p : {Mars, Saturn, Rahu, Ketu}) {
+        const int h = c.houseOf(p);
+        if (h == 1 || h == 6 || h == 8)
+            affliction += 0.25;
+    }
+    const double health
+        = 0.4 * s(c.lordOfHouse(1)) + 0.2 * s(Sun) + 0.2 * s(Moon) + 0.2 * (1.0 - std::min(1.0, affliction));
+    const double wealth
+        = 0.3 * s(c.lordOfHouse(2)) + 0.3 * s(c.lordOfHouse(11)) + 0.2 * s(Jupiter) + 0.2 * s(Venus);
+    const double rel = 0.35 * s(c.lordOfHouse(7)) + 0.3 * s(Venus) + 0.15 * s(Moon)
+        + 0.2 * s(c.lordOfHouse(5)) - (c.manglik ? 0.08 : 0.0);
+    const int kh = c.houseOf(Ketu);
+    const double spir = 0.35 * s(c.lordOfHouse(9)) + 0.3 * s(Jupiter) + 0.15 * s(c.lordOfHouse(12))
+        + 0.2 * ((kh == 12 || kh == 9 || kh == 4 || kh == 1) ? 1.0 : 0.5);
+    std::array<double, 4> out = {spread(health), spread(wealth), spread(rel), spread(spir)};
+    for (const auto &y : c.yogaKeys) {
+        if (y == "gajakesari") {
+            out[1] += 0.5;
+            out[3] += 0.5;
+        } else if (y == "budhaditya") {
+            out[1] += 0.3;
+            out[0] += 0.2;
+        } else if (y == "chandra_mangala")
+            out[1] += 0.4;
+        else if (y == "ruchaka")
+            out[0] += 0.4;
+        else if (y == "bhadra" || y == "shasha")
+            out[1] += 0.4;
+        else if (y == "hamsa")
+            out[3] += 0.4;
+        else if (y == "malavya")
+            out[2] += 0.4;
+        else if (y == "dhana")
+            out[1] += 0.6;
+        else if (y == "raja") {
+            out[1] += 0.5;
+            out[3] += 0.3;
+        } else if (y == "kemadruma") {
+            out[0] -= 0.5;
+            out[2] -= 0.5;
+        }
+    }
+    for (double &v : out)
+        v = round1(clampScore(v));
+    return out;
+}
+
+std::array<double, 4> sunSignPillars(int sunSign, double sunDignity)
+{
+    static const double element[4][4]
+        = {{7, 6.5, 5.5, 6}, {6, 7, 6, 5.5}, {5.5, 6.5, 7, 6}, {5.5, 5.5, 7, 7.5}};
+    std::array<double, 4> out{};
+    for (int p = 0; p < 4; ++p)
+        out[p] = element[sunSign % 4][p];
+    out[0] += (sunDignity - 0.5) * 2.0;
+    for (double &v : out)
+        v = round1(clampScore(v));
+    return out;
+}
+
+// Transit and period shifts of each pillar for the requested month.
+std::array<double, 4> periodShift(const MemberReading &r, const astro::Sky &mid)
+{
+    const int jup = (astro::signOf(mid.lon[Jupiter]) - r.natalMoonSign + 12) % 12 + 1;
+    const int sat = (astro::signOf(mid.lon[Saturn]) - r.natalMoonSign + 12) % 12 + 1;
+    const double j = (jup == 2 || jup == 5 || jup == 7 || jup == 9 || jup == 11) ? 0.6 : -0.3;
+    double s = -0.2;
+    if (sat == 3 || sat == 6 || sat == 11)
+        s = 0.5;
+    else if (sat == 12 || sat == 1 || sat == 2)
+        s = -0.7; // Sade Sati
+    double d = 0;
+    if (r.chart && r.periodDashaLord >= 0)
+        d = (r.chart->strength(r.periodDashaLord) - 0.5) * 2.0;
+    return {s + 0.5 * d, j + d, 0.5 * j + 0.3 * d, 0.3 * s + 0.5 * j};
+}
+} // namespace
+
+double noonIstJd(QDate date)
+{
+    return astro::julianDayUt(QDateTime(date, QTime(6, 30), Qt::UTC));
+}
+
+MemberReading scoreMember(const MemberInput &in, int year, int month, const MetaData &meta, Lang lang)
+{
+    MemberReading r;
+    r.input = &in;
+    r.pythagorean = numerology::pythagoreanNumber(in.name);
+    r.chaldean = numerology::chaldeanNumber(in.name);
+    if (r.chaldean == 0)
+        r.chaldean = numerology::root(r.pythagorean == 0 ? 1 : r.pythagorean);
+    if (r.chaldean == 0)
+        r.chaldean = 1; // a name written without Latin letters
+    if (r.pythagorean == 0)
+        r.pythagorean = r.chaldean;
+    r.birthNumber = numerology::birthNumber(in.dob);
+    r.lifePath = numerology::lifePath(in.dob);
+    r.personalYear = numerology::personalYear(in.dob, year);
+
+    const double midJd = astro::julianDayUt(QDateTime(QDate(year, month, 15), QTime(12, 0), Qt::UTC));
+    if (in.hasChart()) {
+        const QTimeZone zone(in.city->zone);
+        const QDateTime local(in.dob, *in.tob,
+                              zone.isValid() ? zone : QTimeZone(QByteArrayLiteral("Asia/Kolkata")));
+        r.birthUtc = local.toUTC();
+        r.utcOffsetSeconds = local.offsetFromUtc();
+        r.chart = astro::natalChart(astro::julianDayUt(r.birthUtc), in.city->latitude, in.city->longitude);
+        r.sunSign = astro::signOf(r.chart->sky.lon[Sun]);
+        r.natalMoonSign = r.chart->moonSign;
+        r.periodDashaLord = astro::dashaLordAt(r.chart->dashas, midJd);
+        r.disc[1] = chartPillars(*r.chart);
+    } else {
+        const astro::Sky sky = astro::skyAt(noonIstJd(in.dob));
+        r.sunSign = astro::signOf(sky.lon[Sun]);
+        r.natalMoonSign = r.sunSign;
+        r.disc[1] = sunSignPillars(r.sunSign, astro::dignity(Sun, sky.lon[Sun]));
+    }
+    r.disc[0] = numerologyPillars(r);
+    r.vaastu = vaastu::score(in.premises, r.birthNumber, meta, lang);
+    r.disc[2] = r.vaastu.pillars;
+
+    r.total = 0;
+    for (int p = 0; p < 4; ++p) {
+        r.overall[p] = round1(0.3 * r.disc[0][p] + 0.4 * r.disc[1][p] + 0.3 * r.disc[2][p]);
+        r.total += r.overall[p];
+    }
+    r.total = round1(r.total);
+
+    if (r.chart) {
+        const auto shift = periodShift(r, astro::skyAt(midJd)); // one per member, cheap beside the chart
+        r.astroTotal = 0;
+        r.nowTotal = 0;
+        for (int p = 0; p < 4; ++p) {
+            r.astroTotal += r.disc[1][p];
+            r.nowTotal += round1(clampScore(r.disc[1][p] + shift[p]));
+        }
+        r.astroTotal = round1(r.astroTotal);
+        r.nowTotal = round1(r.nowTotal);
+    }
+    return r;
+}
+
+std::string totalBand(double total, Lang lang)
+{
+    if (total >= 32)
+        return lang("Very strong", "अति प्रबल");
+    if (total >= 24)
+        return lang("Favourable", "अनुकूल");
+    if (total >= 16)
+        return lang("Mixed", "मिश्रित");
+    return lang("Challenging", "चुनौतीपूर्ण");
+}
+
+const char *bandKey(int s)
+{
+    if (s >= 8)
+        return "strong";
+    if (s >= 6)
+        return "fav";
+    if (s >= 4)
+        return "mixed";
+    return "chall";
+}
+
+std::string bandName(int s, Lang lang)
+{
+    if (s >= 8)
+        return lang("Very strong", "अति प्रबल");
+    if (s >= 6)
+        return lang("Favourable", "अनुकूल");
+    if (s >= 4)
+        return lang("Mixed", "मिश्रित");
+    return lang("Challenging", "चुनौतीपूर्ण");
+}
