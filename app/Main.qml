@@ -1,8 +1,12 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Kalvora
 
-Rectangle {
+// The application frame: every page is drawn inside it.
+Item {
     id: root
-    color: "#070A12"
-    Text { anchors.centerIn: parent; text: "हिन्दी தமிழ் বাংলা 🌟"; color: "white"; font.pixelSize: 40 }
+
+    HomeShell {
+        anchors.fill: parent
+    }
 }

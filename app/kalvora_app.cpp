@@ -1,14 +1,23 @@
 #include "kalvora_app.h"
 
+#include "api/kalvora_service.h"
 #include "i18n/i18n.h"
 #include "i18n/i18n_state.h"
 #include "store/family.h"
+#include "store/meta_state.h"
 
 KalvoraApp::KalvoraApp(QObject *parent) : QObject(parent), m_family(new Family(this))
 {
     // Every text composed here follows the language.
     connect(&I18n::instance(), &I18n::langChanged, this, &KalvoraApp::textsChanged);
     connect(this, &KalvoraApp::tabChanged, this, &KalvoraApp::textsChanged);
+}
+
+KalvoraService *KalvoraApp::service()
+{
+    if (!m_service)
+        m_service = new KalvoraService(this);
+    return m_service;
 }
 
 KalvoraApp &KalvoraApp::instance()
@@ -53,6 +62,9 @@ void KalvoraApp::init()
         return;
     m_started = true;
     doInit();
+    // The lists of the member form follow the language the service is asked in.
+    loadMeta(service());
+    connect(&I18n::instance(), &I18n::langChanged, this, [this] { loadMeta(service()); });
 }
 
 QCoro::Task<> KalvoraApp::doInit()

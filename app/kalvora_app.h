@@ -8,6 +8,8 @@
 #include <QCoro/QCoroTask>
 
 class Family;
+class KalvoraService;
+Q_MOC_INCLUDE("store/family.h")
 
 // The root state of the application: the family, the selected home tab and
 // the background work that starts once the family has been read. Lives as
@@ -35,6 +37,9 @@ public:
     static KalvoraApp *create(QQmlEngine *, QJSEngine *);
 
     Family *family() const { return m_family; }
+    // The reading service, created on first use (in practice by the first
+    // metadata load at start).
+    KalvoraService *service();
     int tab() const { return m_tab; }
     void setTab(int tab);
     bool familyLoaded() const { return m_familyLoaded; }
@@ -63,6 +68,7 @@ private:
     void afterLoad();
 
     Family *m_family = nullptr;
+    KalvoraService *m_service = nullptr;
     int m_tab = FamilyTab;
     bool m_started = false;
     bool m_familyLoaded = false;

@@ -1,9 +1,12 @@
 #include "main.h"
 
 #include "i18n/i18n.h"
+#include "kalvora_app.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlEngine>
 #include <QQuickView>
 
@@ -18,14 +21,26 @@ void setAppIdentity()
 void prepareEngine(QQmlEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The toolkit's own texts (date pickers, context menus) stay in English
+    // whatever language the user reads the application in.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Noto covers every script of the language table; fontconfig picks the
+    // matching Noto face per script, and emoji come from the colour font.
+    QFont font(QStringList{QStringLiteral("Noto Sans"), QStringLiteral("Noto Color Emoji")});
+    font.setPixelSize(14);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QGuiApplication::setFont(font);
 }
 
 QCoro::Task<bool> startApp(QQuickView &view, QByteArrayList args)
 {
-    Q_UNUSED(args);
+    Q_UNUSED(args); // handed over by the host; the application takes no arguments
     co_await initI18n();
     view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Kalvora/Main.qml")));
-    co_return view.status() == QQuickView::Ready && view.rootObject() != nullptr;
+    if (view.status() != QQuickView::Ready || view.rootObject() == nullptr)
+        co_return false;
+    KalvoraApp::instance().init();
+    co_return true;
 }
 
 } // namespace kalvora

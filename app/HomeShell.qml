@@ -1,0 +1,110 @@
+import QtQuick
+import Kalvora
+import QtQuick.Controls.Basic
+
+// No bound components here: a Loader may not instantiate them in Qt 6.4.
+// The one top-level screen: the application bar with the title and the
+// language menu, the three tabs as a rail (wide windows) or a bottom bar
+// (narrow ones), and the current tab's screen over the page background.
+Rectangle {
+    id: root
+
+    readonly property bool wide: KalvoraApp.isWide(root.width)
+    readonly property var tabs: [
+        { label: KalvoraApp.tabLabels[0], icon: "groups" },
+        { label: KalvoraApp.tabLabels[1], icon: "auto_awesome" },
+        { label: KalvoraApp.tabLabels[2], icon: "calendar_month" }
+    ]
+
+    color: Theme.background
+
+    HudAppBar {
+        id: appBar
+        objectName: "appBar"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        symbol: "🌟"
+        title: root.wide ? KalvoraApp.wideTitle : KalvoraApp.narrowTitle
+
+        LanguageButton {
+            objectName: "languageButton"
+        }
+    }
+
+    HudNavRail {
+        id: rail
+        objectName: "navRail"
+        visible: root.wide
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        width: root.wide ? implicitWidth : 0
+        model: root.tabs
+        currentIndex: KalvoraApp.tab
+        onSelected: index => KalvoraApp.goToTab(index)
+    }
+
+    HudDivider {
+        id: railDivider
+        visible: root.wide
+        vertical: true
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: rail.right
+        width: root.wide ? 1 : 0
+    }
+
+    Item {
+        id: body
+        objectName: "tabBody"
+        anchors.top: appBar.bottom
+        anchors.left: railDivider.right
+        anchors.right: parent.right
+        anchors.bottom: root.wide ? parent.bottom : bar.top
+        clip: true
+
+        HudBackground {}
+
+        // Keyed by the tab index: switching tabs drops the previous screen
+        // and builds the new one afresh.
+        Loader {
+            id: screenLoader
+            objectName: "screenLoader"
+            anchors.fill: parent
+            sourceComponent: KalvoraApp.tab === 1 ? kalvoraScreen : KalvoraApp.tab === 2 ? forecastScreen : familyScreen
+        }
+    }
+
+    HudNavBar {
+        id: bar
+        objectName: "navBar"
+        visible: !root.wide
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: root.wide ? 0 : implicitHeight
+        model: root.tabs
+        currentIndex: KalvoraApp.tab
+        onSelected: index => KalvoraApp.goToTab(index)
+    }
+
+    Component {
+        id: familyScreen
+        FamilyScreen {
+            onReveal: KalvoraApp.goToTab(1)
+        }
+    }
+    Component {
+        id: kalvoraScreen
+        KalvoraScreen {
+            onOpenFamily: KalvoraApp.goToTab(0)
+        }
+    }
+    Component {
+        id: forecastScreen
+        ForecastScreen {
+            onOpenFamily: KalvoraApp.goToTab(0)
+        }
+    }
+}

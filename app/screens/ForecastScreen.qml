@@ -1,0 +1,17 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kalvora
+
+// The Forecast tab. Stands as a placeholder until the reading views are built.
+Item {
+    id: root
+    // Opens the Family tab (offered when the family is empty).
+    signal openFamily()
+
+    EmptyState {
+        anchors.centerIn: parent
+        width: Math.min(root.width - 32, 420)
+        icon: "calendar_month"
+        text: Tr.t("This screen is being prepared.")
+    }
+}

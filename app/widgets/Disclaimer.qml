@@ -1,0 +1,16 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kalvora
+
+// The closing line of a page.
+Text {
+    id: root
+    topPadding: 12
+    bottomPadding: 12
+    width: parent ? parent.width : implicitWidth
+    text: Tr.t("Family Kalvora is offered for guidance and reflection only.")
+    color: Theme.onSurface
+    font.pixelSize: 12
+    horizontalAlignment: Text.AlignHCenter
+    wrapMode: Text.Wrap
+}

@@ -1,0 +1,62 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Kalvora
+
+// Bottom sheet: a modal pop-up along the bottom edge of the window, at most
+// 640 pixels wide, with rounded top corners and a drag handle.
+Popup {
+    id: root
+
+    parent: T.Overlay.overlay
+    modal: true
+    width: Math.min(parent ? parent.width : 640, 640)
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    topPadding: 28
+    leftPadding: 20
+    rightPadding: 20
+    bottomPadding: 20
+
+    // The rounded box reaches past the bottom edge, so only its top corners show.
+    background: Item {
+        clip: true
+
+        Rectangle {
+            width: parent.width
+            height: parent.height + Theme.sheet.radius + 2
+            radius: Theme.sheet.radius
+            color: Theme.sheet.background
+            border.width: 1
+            border.color: Theme.sheet.borderColor
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 12
+            width: 32
+            height: 4
+            radius: 2
+            color: Theme.alpha(Theme.muted, 0.6)
+        }
+    }
+    T.Overlay.modal: Rectangle {
+        color: Theme.alpha("#000000", 0.55)
+    }
+    enter: Transition {
+        NumberAnimation {
+            property: "y"
+            from: root.parent ? root.parent.height : 0
+            to: root.parent ? root.parent.height - root.height : 0
+            duration: 200
+            easing.type: Easing.OutCubic
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "y"
+            to: root.parent ? root.parent.height : 0
+            duration: 150
+        }
+    }
+}

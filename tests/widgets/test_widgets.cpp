@@ -1,0 +1,439 @@
+// The heads-up look: background geometry, panel and glow rules, the column
+// grid, and the shared QML pieces rendered offscreen.
+
+#include "main.h"
+#include "test_main.h"
+#include "widgets/cols.h"
+#include "widgets/hud_backdrop.h"
+#include "widgets/hud_painter.h"
+#include "widgets/hud_style.h"
+
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor accent(0xFB, 0x71, 0x85);
+const QColor second(0xA7, 0x8B, 0xFA);
+const QColor base(0x07, 0x0A, 0x12);
+const QColor surface(0x0E, 0x14, 0x24);
+
+QList<qreal> steps(qreal from, qreal to)
+{
+    QList<qreal> out;
+    for (qreal v = from; v <= to; v += 36)
+        out.append(v);
+    return out;
+}
+
+// Counts its paints, to see when the background is drawn again.
+class CountingBackdrop : public HudBackdrop
+{
+public:
+    int paints = 0;
+    void paint(QPainter *painter) override
+    {
+        ++paints;
+        HudBackdrop::paint(painter);
+    }
+};
+
+// Colour channels are stored in 16 bits.
+bool near(qreal actual, qreal expected)
+{
+    return qAbs(actual - expected) < 1e-4;
+}
+
+int redness(QRgb c)
+{
+    return qRed(c) - qBlue(c);
+}
+
+int brightness(QRgb c)
+{
+    return qRed(c) + qGreen(c) + qBlue(c);
+}
+
+} // namespace
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A QML scene of the module shown in an offscreen view of `size`.
+    std::unique_ptr<QQuickView> show(const QByteArray &qml, QSize size = {400, 300})
+    {
+        auto view = std::make_unique<QQuickView>();
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        kalvora::prepareEngine(*view->engine());
+        QQmlComponent component(view->engine());
+        component.setData("import QtQuick\nimport Kalvora\n" + qml, QUrl(u"qrc:/test/Scene.qml"_s));
+        if (component.isError())
+            qWarning() << component.errors();
+        auto *root = qobject_cast<QQuickItem *>(component.create());
+        if (!root)
+            return nullptr;
+        view->setContent(QUrl(), &component, root);
+        view->resize(size);
+        if (root->size().isEmpty())
+            root->setSize(size);
+        view->show();
+        return view;
+    }
+
+    // Looks through the visual tree, which also holds the items a Repeater made.
+    template <typename T = QQuickItem> static T *find(QQuickItem *item, const QString &name)
+    {
+        if (item->objectName() == name)
+            return qobject_cast<T *>(item);
+        for (QQuickItem *child : item->childItems()) {
+            if (T *found = find<T>(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    template <typename T = QQuickItem> T *find(QQuickView &view, const QString &name)
+    {
+        return find<T>(view.rootObject(), name);
+    }
+
+private slots:
+    void backdropLayout_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QPointF>("firstCentre");
+        QTest::addColumn<qreal>("firstRadius");
+        QTest::addColumn<QPointF>("secondCentre");
+        QTest::addColumn<qreal>("secondRadius");
+        QTest::addColumn<QList<qreal>>("xs");
+        QTest::addColumn<QList<qreal>>("ys");
+
+        QTest::newRow("1000x700") << QSizeF(1000, 700) << QPointF(80, 14) << 550.0 << QPointF(950, 644)
+                                  << 495.0 << steps(0, 972) << steps(0, 684);
+        // A line exactly at the edge would lie outside the area.
+        QTest::newRow("36x72 edge") << QSizeF(36, 72) << QPointF(2.88, 1.44) << 39.6 << QPointF(34.2, 66.24)
+                                    << 35.64 << QList<qreal> {0} << QList<qreal> {0, 36};
+        QTest::newRow("empty") << QSizeF(0, 0) << QPointF(0, 0) << 0.0 << QPointF(0, 0) << 0.0
+                               << QList<qreal> {} << QList<qreal> {};
+    }
+    void backdropLayout()
+    {
+        QFETCH(QSizeF, size);
+        const HudBackdropLayout l = HudPainter(accent, second, base, true).layout(size);
+        QFETCH(QPointF, firstCentre);
+        QFETCH(qreal, firstRadius);
+        QFETCH(QPointF, secondCentre);
+        QFETCH(qreal, secondRadius);
+        QCOMPARE(l.glows[0].centre, firstCentre);
+        QCOMPARE(l.glows[0].radius, firstRadius);
+        QCOMPARE(l.glows[1].centre, secondCentre);
+        QCOMPARE(l.glows[1].radius, secondRadius);
+        QTEST(l.verticalLines, "xs");
+        QTEST(l.horizontalLines, "ys");
+        QCOMPARE(l.glows[0].color, hud::alpha(accent, 0.16));
+        QCOMPARE(l.glows[1].color, hud::alpha(second, 0.12));
+        QCOMPARE(l.top, base);
+        QCOMPARE(l.bottom, hud::over(accent, 0.05, base));
+    }
+
+    void emptyAreaPaintsNothing()
+    {
+        QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::green);
+        QPainter p(&image);
+        HudPainter(accent, second, base, true).paint(p, QSizeF(0, 0));
+        p.end();
+        QCOMPARE(image.pixel(5, 5), QColor(Qt::green).rgba());
+    }
+
+    void hudPanel_data()
+    {
+        QTest::addColumn<QColor>("tint");
+        QTest::addColumn<qreal>("glow");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("border");
+        QTest::addColumn<QList<BoxShadow>>("shadows");
+
+        QTest::newRow("dark, no tint: accent")
+            << QColor() << 0.35 << true << hud::alpha(accent, 0.38) << hud::neonGlow(accent, 0.35);
+        QTest::newRow("dark, violet tint")
+            << second << 0.15 << true << hud::alpha(second, 0.38) << hud::neonGlow(second, 0.15);
+        QTest::newRow("dark, glow 0: transparent")
+            << QColor() << 0.0 << true << hud::alpha(accent, 0.38)
+            << QList<BoxShadow> {{QColor::fromRgbF(0.984, 0.443, 0.522, 0), 0, -2},
+                                 {QColor::fromRgbF(0.984, 0.443, 0.522, 0), 0, -4}};
+        QTest::newRow("light: one soft shadow") << QColor() << 0.5 << false << hud::alpha(accent, 0.30)
+                                                << QList<BoxShadow> {{hud::alpha(accent, 0.10), 14, 0}};
+    }
+    void hudPanel()
+    {
+        QFETCH(QColor, tint);
+        QFETCH(qreal, glow);
+        QFETCH(bool, dark);
+        QFETCH(QList<BoxShadow>, shadows);
+        const BoxDecoration d = hud::hudPanel(glow, tint, 16, dark, accent, surface);
+        QTEST(d.border, "border");
+        QCOMPARE(d.radius, 16.0);
+        QCOMPARE(d.borderWidth, 1.0);
+        QCOMPARE(d.direction, BoxDecoration::Direction::Diagonal);
+        QCOMPARE(d.shadows.size(), shadows.size());
+        for (qsizetype i = 0; i < shadows.size(); ++i) {
+            QCOMPARE(d.shadows[i].color.alpha(), shadows[i].color.alpha());
+            if (shadows[i].color.alpha() > 0)
+                QCOMPARE(d.shadows[i].color.rgb(), shadows[i].color.rgb());
+            QCOMPARE(d.shadows[i].blur, shadows[i].blur);
+            QCOMPARE(d.shadows[i].spread, shadows[i].spread);
+        }
+        const QColor t = tint.isValid() ? tint : accent;
+        QCOMPARE(d.fillStart, hud::over(t, dark ? 0.10 : 0.06, surface));
+        QCOMPARE(d.fillEnd, dark ? hud::alpha(surface, 0.92) : surface);
+    }
+
+    void neonGlowAndGlowText()
+    {
+        const QList<BoxShadow> glow = hud::neonGlow(accent, 0.5);
+        QCOMPARE(glow.size(), 2);
+        QVERIFY(near(glow[0].color.alphaF(), 0.14));
+        QCOMPARE(glow[0].blur, 9.0);
+        QCOMPARE(glow[0].spread, -2.0);
+        QVERIFY(near(glow[1].color.alphaF(), 0.06));
+        QCOMPARE(glow[1].blur, 18.0);
+        QCOMPARE(glow[1].spread, -4.0);
+        QCOMPARE(glow[1].color.rgb(), accent.rgb());
+
+        const TextGlow text = hud::glowText(second, 26);
+        QCOMPARE(text.weight, 800);
+        QCOMPARE(text.letterSpacing, 0.3);
+        QCOMPARE(text.size, 26.0);
+        QCOMPARE(text.shadowBlur, 12.0);
+        QVERIFY(near(text.shadowColor.alphaF(), 0.55));
+        QCOMPARE(text.shadowColor.rgb(), second.rgb());
+    }
+
+    void over()
+    {
+        // 10% of white over black, and opaque results whatever the alpha of top.
+        QVERIFY(near(hud::over(Qt::white, 0.1, Qt::black).redF(), 0.1));
+        QCOMPARE(hud::over(hud::alpha(Qt::white, 0.5), 1.0, Qt::black).alpha(), 255);
+    }
+
+    void colsColumnCount_data()
+    {
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("250") << 250.0 << 1;
+        QTest::newRow("599") << 599.0 << 1;
+        QTest::newRow("620") << 620.0 << 2;
+        QTest::newRow("968") << 968.0 << 3;
+        QTest::newRow("2000 capped") << 2000.0 << 3;
+        QTest::newRow("0") << 0.0 << 1;
+    }
+    void colsColumnCount()
+    {
+        QFETCH(qreal, width);
+        QTEST(Cols::columnCount(width, 300), "columns");
+    }
+
+    void colsArrangement()
+    {
+        // Four children in three columns: the second row holds one child.
+        const ColsArrangement a = Cols::arrange(968, 300, 14, {50, 80, 60, 40});
+        QCOMPARE(a.columns, 3);
+        QCOMPARE(a.cells.size(), 4);
+        QCOMPARE(a.cells[0], QRectF(0, 0, 313.33333333333331, 50));
+        QCOMPARE(a.cells[1].x(), 327.33333333333331);
+        QCOMPARE(a.cells[2].right(), 968.0);
+        QCOMPARE(a.cells[3], QRectF(0, 94, 313.33333333333331, 40));
+        QCOMPARE(a.height, 134.0);
+
+        // One column: a plain column with the gap between children.
+        const ColsArrangement one = Cols::arrange(250, 300, 14, {50, 80});
+        QCOMPARE(one.cells[0], QRectF(0, 0, 250, 50));
+        QCOMPARE(one.cells[1], QRectF(0, 64, 250, 80));
+        QCOMPARE(one.height, 144.0);
+
+        QCOMPARE(Cols::arrange(620, 300, 14, {}).height, 0.0);
+    }
+
+    void colsItemLaysOutChildren()
+    {
+        auto view = show(R"(
+            Item {
+                Cols {
+                    objectName: "cols"
+                    width: 968
+                    Rectangle { objectName: "c0"; implicitHeight: 50 }
+                    Repeater {
+                        model: 3
+                        Rectangle { required property int index; objectName: "r" + index; implicitHeight: 40 + 20 * index }
+                    }
+                }
+            })",
+                         {1000, 400});
+        QVERIFY(view);
+        auto *cols = find<Cols>(*view, u"cols"_s);
+        QVERIFY(cols);
+        QTRY_COMPARE(cols->columns(), 3);
+        auto *last = find(*view, u"r2"_s);
+        QVERIFY(last);
+        // Row one: c0, r0, r1; row two: r2 alone at the start, two empty cells.
+        QTRY_COMPARE(last->position(), QPointF(0, 60 + 14));
+        QCOMPARE(last->width(), (968 - 28) / 3.0);
+        QCOMPARE(find(*view, u"r1"_s)->x(), 2 * ((968 - 28) / 3.0 + 14));
+        QCOMPARE(cols->implicitHeight(), 74 + 80.0);
+
+        // Narrower: two columns; a child growing pushes the next row down.
+        cols->setWidth(620);
+        QTRY_COMPARE(cols->columns(), 2);
+        QTRY_COMPARE(find(*view, u"r1"_s)->position(), QPointF(0, 50 + 14));
+        QCOMPARE(find(*view, u"r0"_s)->width(), 303.0);
+        find(*view, u"c0"_s)->setHeight(100);
+        QTRY_COMPARE(find(*view, u"r1"_s)->y(), 114.0);
+
+        cols->setWidth(250);
+        QTRY_COMPARE(cols->columns(), 1);
+        QTRY_COMPARE(last->position(), QPointF(0, 100 + 14 + 40 + 14 + 60 + 14));
+        QCOMPARE(last->width(), 250.0);
+    }
+
+    void sectionCard_data()
+    {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<qreal>("titleX");
+        QTest::newRow("no icon: bar, space, title") << ""
+                                                    << "family members"
+                                                    << "FAMILY MEMBERS" << 14.0;
+        QTest::newRow("icon") << "groups"
+                              << "Family members (2/10)"
+                              << "FAMILY MEMBERS (2/10)" << 40.0;
+        QTest::newRow("no case in Devanagari") << ""
+                                               << "परिवार के सदस्य"
+                                               << "परिवार के सदस्य" << 14.0;
+    }
+    void sectionCard()
+    {
+        QFETCH(QString, icon);
+        QFETCH(QString, title);
+        auto view = show(QStringLiteral(R"(
+            Item {
+                SectionCard {
+                    objectName: "card"
+                    width: 400
+                    title: "%1"
+                    icon: "%2"
+                    Text { objectName: "child"; text: "content" }
+                }
+            })")
+                             .arg(title, icon)
+                             .toUtf8());
+        QVERIFY(view);
+        auto *bar = find(*view, u"sectionBar"_s);
+        auto *titleText = find(*view, u"sectionTitle"_s);
+        auto *iconItem = find(*view, u"sectionIcon"_s);
+        QVERIFY(bar && titleText && iconItem);
+        QTEST(titleText->property("text").toString(), "shown");
+        QCOMPARE(iconItem->isVisible(), !icon.isEmpty());
+        QCOMPARE(bar->size(), QSizeF(4, 18));
+        QTEST(titleText->x(), "titleX");
+
+        // The child sits 12 pixels under the header, inside 16/14 padding.
+        auto *child = find(*view, u"child"_s);
+        auto *card = find(*view, u"card"_s);
+        const QPointF at = child->mapToItem(card, QPointF(0, 0));
+        const auto *header = find(*view, u"sectionHeader"_s);
+        QCOMPARE(at, QPointF(16, 14 + header->height() + 12));
+        QCOMPARE(card->height(), at.y() + child->height() + 16);
+    }
+
+    void backdropRepaintsOnlyOnChange()
+    {
+        QQuickWindow window;
+        window.resize(200, 150);
+        auto *backdrop = new CountingBackdrop;
+        backdrop->setParentItem(window.contentItem());
+        backdrop->setSize(QSizeF(200, 150));
+        window.show();
+        window.grabWindow();
+        QCOMPARE(backdrop->paints, 1);
+
+        backdrop->setAccent(accent);
+        backdrop->setDark(true);
+        window.grabWindow();
+        QCOMPARE(backdrop->paints, 1);
+
+        backdrop->setSecond(Qt::cyan);
+        window.grabWindow();
+        QCOMPARE(backdrop->paints, 2);
+
+        backdrop->setSize(QSizeF(200, 100));
+        window.grabWindow();
+        QCOMPARE(backdrop->paints, 3);
+    }
+
+    void renderedLook()
+    {
+        auto view = show(R"(
+            Item {
+                HudBackground {}
+                HudPanel {
+                    objectName: "panel"
+                    x: 200; y: 200; width: 300; height: 160
+                    glow: 0.5
+                }
+                GlowText {
+                    objectName: "heading"
+                    x: 560; y: 250
+                    text: "नमस्ते 42"
+                    pixelSize: 26
+                    color: "#A78BFA"
+                }
+            })",
+                         {1000, 700});
+        QVERIFY(view);
+        const QImage glowing = view->grabWindow();
+        QCOMPARE(glowing.size(), QSize(1000, 700));
+
+        // The accent glow near the top-left corner; plain background far from both glows.
+        const QRgb nearGlow = glowing.pixel(82, 20);
+        const QRgb between = glowing.pixel(520, 110);
+        QVERIFY2(redness(nearGlow) > redness(between) + 10, "the accent glow tints its centre");
+        // A grid line is lighter than the pixel beside it.
+        QVERIFY(brightness(glowing.pixel(36 * 15, 100)) > brightness(glowing.pixel(36 * 15 + 1, 100)));
+        QVERIFY(brightness(glowing.pixel(530, 36 * 3)) > brightness(glowing.pixel(530, 36 * 3 + 1)));
+        // The panel's border is drawn in the tint.
+        QVERIFY(redness(glowing.pixel(350, 200)) > redness(glowing.pixel(350, 205)));
+
+        // Without glow the area just outside the panel and above the heading is darker.
+        auto *panel = find(*view, u"panel"_s);
+        auto *heading = find(*view, u"heading"_s);
+        QVERIFY(heading->implicitWidth() > 60);
+        panel->setProperty("glow", 0.0);
+        heading->setProperty("glowColor", QColor(Qt::transparent));
+        const QImage plain = view->grabWindow();
+        QVERIFY2(redness(glowing.pixel(350, 363)) > redness(plain.pixel(350, 363)),
+                 "panel glow below its edge");
+        const auto strip = [&](const QImage &image) {
+            int sum = 0;
+            for (int x = 560; x < 560 + heading->width(); ++x)
+                sum += brightness(image.pixel(x, 248));
+            return sum;
+        };
+        QVERIFY2(strip(glowing) > strip(plain) + 50, "text glow above the heading");
+    }
+};
+
+KALVORA_TEST_MAIN(TestWidgets)
+#include "test_widgets.moc"
