@@ -1,6 +1,5 @@
 import QtQuick
 import Kalvora
-import QtQuick.Controls.Basic
 
 // No bound components here: a Loader may not instantiate them in Qt 6.4.
 // The one top-level screen: the application bar with the title and the

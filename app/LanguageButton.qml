@@ -1,23 +1,27 @@
-pragma ComponentBehavior: Bound
+// No bound components here: a Loader may not instantiate them in Qt 6.4.
 import QtQuick
 import Kalvora
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 
 // The language menu of the application bar: a translation icon with the
 // short label of the current language; the menu lists every language by its
 // native name, the current one checked.
-ToolButton {
+T.ToolButton {
     id: root
 
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: 40
     leftPadding: 10
     rightPadding: 12
     hoverEnabled: true
-    onClicked: menu.open()
+    onClicked: {
+        menuLoader.active = true;
+        (menuLoader.item as HudMenu).open();
+    }
 
-    ToolTip.visible: root.hovered
-    ToolTip.delay: 600
-    ToolTip.text: Tr.t("Language")
+    T.ToolTip.visible: root.hovered
+    T.ToolTip.delay: 600
+    T.ToolTip.text: Tr.t("Language")
     Accessible.name: Tr.t("Language")
 
     contentItem: Row {
@@ -42,20 +46,25 @@ ToolButton {
         color: root.hovered ? Theme.alpha(Theme.onSurface, 0.08) : "transparent"
     }
 
-    HudMenu {
-        id: menu
-        objectName: "languageMenu"
-        y: root.height
+    // Built on first use: its entries shape seventeen scripts, which would
+    // otherwise load a dozen font faces before the first frame.
+    Loader {
+        id: menuLoader
+        active: false
+        sourceComponent: HudMenu {
+            objectName: "languageMenu"
+            y: root.height
 
-        Repeater {
-            model: I18n.languages
-            delegate: HudMenuItem {
-                required property var modelData
-                objectName: "languageItem_" + modelData.code
-                checkable: true
-                checked: modelData.code === I18n.lang
-                text: modelData.nativeName
-                onTriggered: I18n.setLang(modelData.code)
+            Repeater {
+                model: I18n.languages
+                delegate: HudMenuItem {
+                    required property var modelData
+                    objectName: "languageItem_" + modelData.code
+                    checkable: true
+                    checked: modelData.code === I18n.lang
+                    text: modelData.nativeName
+                    onTriggered: I18n.setLang(modelData.code)
+                }
             }
         }
     }

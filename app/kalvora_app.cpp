@@ -6,6 +6,8 @@
 #include "store/family.h"
 #include "store/meta_state.h"
 
+#include <QTimer>
+
 KalvoraApp::KalvoraApp(QObject *parent) : QObject(parent), m_family(new Family(this))
 {
     // Every text composed here follows the language.
@@ -62,8 +64,10 @@ void KalvoraApp::init()
         return;
     m_started = true;
     doInit();
-    // The lists of the member form follow the language the service is asked in.
-    loadMeta(service());
+    // The lists of the member form follow the language the service is asked
+    // in. Started from the event loop, so that setting up the network stack
+    // does not hold back the first frame.
+    QTimer::singleShot(0, this, [this] { loadMeta(service()); });
     connect(&I18n::instance(), &I18n::langChanged, this, [this] { loadMeta(service()); });
 }
 

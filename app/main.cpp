@@ -24,9 +24,10 @@ void prepareEngine(QQmlEngine &engine)
     // The toolkit's own texts (date pickers, context menus) stay in English
     // whatever language the user reads the application in.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    // Noto covers every script of the language table; fontconfig picks the
-    // matching Noto face per script, and emoji come from the colour font.
-    QFont font(QStringList{QStringLiteral("Noto Sans"), QStringLiteral("Noto Color Emoji")});
+    // Noto covers every script of the language table: fontconfig picks the
+    // matching Noto face per script, and the colour emoji face for emoji.
+    // (Naming the emoji face here would load it for every text's metrics.)
+    QFont font(QStringLiteral("Noto Sans"));
     font.setPixelSize(14);
     font.setHintingPreference(QFont::PreferNoHinting);
     QGuiApplication::setFont(font);

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Builds and starts ORVELA Family Kalvora.
+# Builds and starts ORVELA Family Kalvora together with the local reference
+# service, which answers the application on a free loopback port and stops
+# when the application exits. With KALVORA_SERVICE_ORIGIN already set, the
+# application talks to that origin instead and no local service is started.
 # Does its own set-up on a fresh Debian 12 machine (see scripts/deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +16,38 @@ bash scripts/deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$jobs" --target kalvora_desktop
+cmake --build --preset release -j"$jobs" --target kalvora_desktop kalvora_refservice
 
-exec build/release/bin/kalvora_desktop "$@"
+service_pid=""
+stop_service() {
+  if [ -n "$service_pid" ] && kill -0 "$service_pid" 2>/dev/null; then
+    kill -TERM "$service_pid" 2>/dev/null || true
+    wait "$service_pid" 2>/dev/null || true
+  fi
+}
+trap stop_service EXIT INT TERM
+
+if [ -z "${KALVORA_SERVICE_ORIGIN:-}" ]; then
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  build/release/bin/kalvora_refservice --port 0 >"$fifo" &
+  service_pid=$!
+  exec 3<"$fifo"
+  rm -f "$fifo"
+  port=""
+  if read -r -t 20 line <&3; then
+    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' <<<"$line")
+  fi
+  # Keep draining its output so the service never blocks on a full pipe.
+  cat <&3 >/dev/null &
+  if [ -z "$port" ]; then
+    echo "The local reference service did not start." >&2
+    exit 1
+  fi
+  export KALVORA_SERVICE_ORIGIN="http://127.0.0.1:$port"
+  echo "Local reference service at $KALVORA_SERVICE_ORIGIN"
+fi
+
+status=0
+build/release/bin/kalvora_desktop "$@" || status=$?
+exit "$status"

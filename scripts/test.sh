@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test headless through CTest.
+# Builds everything and runs every test headless: the QML linter, a short
+# bounded fuzzing run of the decoders, then every Qt test through CTest
+# (its summary is the last thing printed).
 # Does its own set-up on a fresh Debian 12 machine (see scripts/deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +12,18 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$jobs"
 
+echo "== qmllint"
+lint=$(cmake --build --preset dev --target all_qmllint 2>&1) || { echo "$lint"; exit 1; }
+if grep -q '^Warning:' <<<"$lint"; then
+  grep -A3 '^Warning:' <<<"$lint"
+  echo "qmllint reported warnings" >&2
+  exit 1
+fi
+
+echo "== fuzzing (bounded)"
+KALVORA_FUZZ_SECONDS=${KALVORA_FUZZ_SECONDS:-15} bash scripts/fuzz.sh
+
+echo "== tests"
 export QT_QPA_PLATFORM=offscreen
 cd build/dev
 ctest --output-on-failure -j"$jobs" "$@"

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Kalvora
 
 // Bottom navigation bar: equal entries with icon over label, the current one
@@ -21,7 +21,7 @@ Rectangle {
         Repeater {
             model: root.model
 
-            AbstractButton {
+            T.AbstractButton {
                 id: entry
                 required property var modelData
                 required property int index

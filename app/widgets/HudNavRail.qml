@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Kalvora
 
 // Navigation rail on the left: one entry per destination, icon over label,
@@ -24,7 +24,7 @@ Rectangle {
         Repeater {
             model: root.model
 
-            AbstractButton {
+            T.AbstractButton {
                 id: entry
                 required property var modelData
                 required property int index

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickView>
+#include <QQuickItem>
+#include <QTest>
 #include <QTimer>
 
 #include <QCoro/QCoroSignal>
@@ -25,6 +27,7 @@ struct Options {
     QString lang;
     int maxWaitMs = 5000;
     int idleMs = 700;
+    QString click;
     QString out;
 };
 
@@ -57,6 +60,20 @@ QCoro::Task<int> shoot(QQuickView &view, Options options)
     while (sinceStart.elapsed() < options.maxWaitMs && sinceFrame.elapsed() < options.idleMs)
         co_await qCoro(&ticker, &QTimer::timeout);
 
+    if (!options.click.isEmpty()) {
+        auto *item = view.rootObject() ? view.rootObject()->findChild<QQuickItem *>(options.click) : nullptr;
+        if (!item || !item->isVisible()) {
+            std::fprintf(stderr, "screenshot: no visible item named %s\n", qPrintable(options.click));
+            co_return 1;
+        }
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseClick(&view, Qt::LeftButton, {}, centre);
+        sinceStart.restart();
+        sinceFrame.restart();
+        while (sinceStart.elapsed() < options.maxWaitMs && sinceFrame.elapsed() < options.idleMs)
+            co_await qCoro(&ticker, &QTimer::timeout);
+    }
+
     const QImage image = view.grabWindow();
     if (!options.lang.isEmpty() && previousLang != options.lang)
         co_await setLang(previousLang);
@@ -86,6 +103,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("tab"), QStringLiteral("Home tab: 0 Family, 1 Kalvora, 2 Forecast."), QStringLiteral("index")},
         {QStringLiteral("lang"), QStringLiteral("Language code, e.g. hi."), QStringLiteral("code")},
         {QStringLiteral("wait"), QStringLiteral("Longest wait for the page to settle."), QStringLiteral("ms"), QStringLiteral("5000")},
+        {QStringLiteral("click"), QStringLiteral("Click the item with this objectName first."), QStringLiteral("name")},
         {QStringLiteral("idle"), QStringLiteral("Quiet time that counts as settled."), QStringLiteral("ms"), QStringLiteral("700")},
     });
     parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("PNG file to write."));
@@ -100,6 +118,7 @@ int main(int argc, char *argv[])
     options.lang = parser.value(QStringLiteral("lang"));
     options.maxWaitMs = parser.value(QStringLiteral("wait")).toInt();
     options.idleMs = parser.value(QStringLiteral("idle")).toInt();
+    options.click = parser.value(QStringLiteral("click"));
     options.out = parser.positionalArguments().constFirst();
     if (options.size.width() <= 0 || options.size.height() <= 0) {
         std::fprintf(stderr, "screenshot: width and height must be positive\n");
