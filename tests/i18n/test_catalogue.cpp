@@ -18,7 +18,9 @@
 using namespace Qt::StringLiterals;
 
 // The catalogue check. Collects every literal the code passes to t/rt/at
-// (Tr.t/Tr.rt/Tr.at in QML) under app/ and host/ of the source tree and
+// (Tr.t/Tr.rt/Tr.at in QML) under app/ and host/ of the source tree, and
+// the labels, names, side names and qualities of the packaged metadata
+// (assets/data/meta.json, which the member form shows through t), and
 // fails when assets/i18n.json lacks one of them in any of the sixteen
 // translated languages, or holds an empty translation, an English copy
 // (outside untranslated_allowlist.txt) or a translation in the wrong
@@ -32,7 +34,7 @@ class TestCatalogue : public QObject
     {
         QString lookup;
         QString text;
-        QString where; // file:line
+        QString where; // file:line, or the file and a JSON path
     };
 
     QString m_root;
@@ -121,6 +123,52 @@ class TestCatalogue : public QObject
         return file.readAll();
     }
 
+    // The texts of the metadata that are drawn through t, each with its
+    // place in the file. City names are proper names kept as the user chose
+    // them, so they are not collected. A value is taken in its text form,
+    // as the app reads it (a number becomes its decimal text).
+    static QList<Use> metaTexts(const nlohmann::json &meta, const QString &file)
+    {
+        QList<Use> out;
+        const auto add = [&](const nlohmann::json &element, const char *member, const QString &where) {
+            if (!element.is_object() || !element.contains(member))
+                return;
+            const nlohmann::json &value = element.at(member);
+            const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+            out.append({u"t"_s, QString::fromStdString(text),
+                        u"%1 %2.%3"_s.arg(file, where, QString::fromLatin1(member))});
+        };
+        const auto list = [&](const char *name) {
+            const auto it = meta.find(name);
+            return it != meta.end() && it->is_array() ? *it : nlohmann::json::array();
+        };
+        const auto at
+            = [](const char *name, size_t i) { return u"%1[%2]"_s.arg(QString::fromLatin1(name)).arg(i); };
+
+        const nlohmann::json slotList = list("slots");
+        for (size_t i = 0; i < slotList.size(); ++i)
+            add(slotList[i], "label", at("slots", i));
+        for (const char *name : {"dirs", "sub16"}) {
+            const nlohmann::json items = list(name);
+            for (size_t i = 0; i < items.size(); ++i)
+                add(items[i], "name", at(name, i));
+        }
+        const nlohmann::json padas = list("padas");
+        for (size_t i = 0; i < padas.size(); ++i) {
+            const nlohmann::json &side = padas[i];
+            add(side, "side_name", at("padas", i));
+            if (!side.is_object() || !side.contains("gates") || !side.at("gates").is_array())
+                continue;
+            const nlohmann::json &gates = side.at("gates");
+            for (size_t j = 0; j < gates.size(); ++j) {
+                const QString where = at("padas", i) + u'.' + at("gates", j);
+                add(gates[j], "name", where);
+                add(gates[j], "quality", where);
+            }
+        }
+        return out;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -158,6 +206,14 @@ private Q_SLOTS:
         }
         // The shell's own texts are always there; none found means a broken scan.
         QVERIFY2(!m_uses.isEmpty(), "no translated literal found under app/");
+
+        const QString metaFile = u"assets/data/meta.json"_s;
+        const nlohmann::json meta = nlohmann::json::parse(readSource(metaFile).toStdString(), nullptr, false);
+        QVERIFY2(meta.is_object(),
+                 "assets/data/meta.json is missing or malformed: the member form would offer no lists");
+        const QList<Use> metaUses = metaTexts(meta, metaFile);
+        QVERIFY2(!metaUses.isEmpty(), "assets/data/meta.json holds no slot, direction or pada text");
+        m_uses.append(metaUses);
     }
 
     void catalogueHasTheSixteenLanguages()
@@ -267,8 +323,9 @@ private Q_SLOTS:
                     }
                     return true;
                 };
-        (void)nlohmann::ordered_json::parse(m_catalogueBytes.cbegin(), m_catalogueBytes.cend(), callback,
-                                            false);
+        // Only the callback's view of the keys matters here.
+        [[maybe_unused]] const auto whole = nlohmann::ordered_json::parse(
+            m_catalogueBytes.cbegin(), m_catalogueBytes.cend(), callback, false);
         QVERIFY2(problems.isEmpty(),
                  qPrintable(u"assets/i18n.json texts out of order or repeated (python3 "
                             u"tools/i18n/sort_catalogue.py "
