@@ -16,7 +16,9 @@ T.ToolButton {
     hoverEnabled: true
     onClicked: {
         menuLoader.active = true;
-        (menuLoader.item as HudMenu).open();
+        const menu = menuLoader.item as HudMenu;
+        menu.y = root.height;
+        menu.open();
     }
 
     T.ToolTip.visible: root.hovered
@@ -53,7 +55,6 @@ T.ToolButton {
         active: false
         sourceComponent: HudMenu {
             objectName: "languageMenu"
-            y: root.height
 
             Repeater {
                 model: I18n.languages
