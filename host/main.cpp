@@ -19,6 +19,13 @@ bool benchMode()
     return qEnvironmentVariableIntValue("KALVORA_BENCH_FIRST_FRAME") == 1;
 }
 
+// Test hook: closes the window as the user would once its first frame is
+// on screen, so that tests can watch a normal close end the process.
+bool closeAfterFirstFrame()
+{
+    return qEnvironmentVariableIntValue("KALVORA_CLOSE_AFTER_FIRST_FRAME") == 1;
+}
+
 QByteArray peakResidentKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -62,6 +69,14 @@ int main(int argc, char *argv[])
             std::printf("first-frame %s\n", peakResidentKb().constData());
             std::fflush(stdout);
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        });
+    }
+    if (closeAfterFirstFrame()) {
+        QObject::connect(&window, &MainWindow::firstFrameShown, &app, [&window] {
+            QTimer::singleShot(0, &window, [&window] {
+                if (QQuickView *view = window.view())
+                    view->close();
+            });
         });
     }
     QTimer::singleShot(0, &app, [&window, args] { start(window, args); });
