@@ -127,15 +127,6 @@ const char *const tithiNames[15][2]
 const double starNature[27] = {8,   4,   5, 8.5, 7.5, 3.5, 8,   9,   3,   4.5, 5.5, 7.5, 8,  7,
                                7.5, 5.5, 8, 4,   3.5, 5.5, 7.5, 8.5, 7.5, 6.5, 4.5, 8,   8.5};
 
-std::string fmt(double v)
-{
-    const double r = round1(v);
-    if (r == std::floor(r))
-        return std::to_string(static_cast<long long>(r));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", r);
-    return buf;
-}
 
 std::string ordinal(int n, Lang lang)
 {

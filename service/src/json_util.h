@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <nlohmann/json.hpp>
 
 using Json = nlohmann::ordered_json;
@@ -23,4 +25,16 @@ inline double round1(double v)
 inline double clampScore(double v, double lo = 1.0, double hi = 10.0)
 {
     return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// A score as text, rounded to one decimal and without ".0" when whole, as
+// the written reading quotes it.
+inline std::string fmt(double v)
+{
+    const double r = round1(v);
+    if (r == std::floor(r))
+        return std::to_string(static_cast<long long>(r));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", r);
+    return buf;
 }

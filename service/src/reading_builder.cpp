@@ -13,15 +13,6 @@
 using namespace names;
 
 namespace {
-std::string fmt(double v)
-{
-    const double r = round1(v);
-    if (r == std::floor(r))
-        return std::to_string(static_cast<long long>(r));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", r);
-    return buf;
-}
 
 std::string degrees(double d)
 {
