@@ -1,0 +1,189 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Kalvora
+
+// The optional business: a switch that shows or hides five fields (saved on
+// every change) and, from two members up, the member the business is
+// checked against. The fields are filled once, when the card is built, so a
+// change arriving from elsewhere does not overwrite what is being typed.
+SectionCard {
+    id: root
+    required property FamilyScreenModel screenModel
+
+    // The member chosen in the drop-down; -1 keeps the business's own.
+    property int chosenHead: -1
+
+    function save(): void {
+        root.screenModel.saveBusiness(nameField.text, mobileField.text, panField.text, gstField.text, domainField.text, root.chosenHead);
+    }
+
+    objectName: "businessCard"
+    title: "🏢 " + Tr.t("Business & Brand Alignment")
+
+    Component.onCompleted: {
+        const business = root.screenModel.business;
+        nameField.text = business.name;
+        mobileField.text = business.mobile;
+        panField.text = business.pan;
+        gstField.text = business.gst;
+        domainField.text = business.domain;
+        // Turning the switch only shows or hides the fields; the business stays.
+        businessSwitch.checked = !business.isEmpty;
+    }
+
+    HudSwitch {
+        id: businessSwitch
+        objectName: "businessSwitch"
+        width: parent.width
+        text: Tr.t("optional — checked against the family head")
+        Accessible.name: businessSwitch.text
+        Keys.onReturnPressed: businessSwitch.toggle()
+        Keys.onEnterPressed: businessSwitch.toggle()
+        contentItem: Text {
+            leftPadding: businessSwitch.indicator.width + businessSwitch.spacing
+            text: businessSwitch.text
+            color: Theme.muted
+            font.pixelSize: 14
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Column {
+        id: fields
+        objectName: "businessFields"
+        visible: businessSwitch.checked
+        width: parent.width
+        topPadding: 12
+        spacing: 12
+
+        HudTextField {
+            id: nameField
+            objectName: "businessName"
+            width: fields.width
+            label: Tr.t("Business name")
+            Accessible.name: nameField.label
+            onTextEdited: root.save()
+        }
+        HudTextField {
+            id: mobileField
+            objectName: "businessMobile"
+            width: fields.width
+            label: Tr.t("Mobile number")
+            Accessible.name: mobileField.label
+            onTextEdited: root.save()
+        }
+        HudTextField {
+            id: panField
+            objectName: "businessPan"
+            width: fields.width
+            label: Tr.t("PAN number")
+            Accessible.name: panField.label
+            onTextEdited: root.save()
+        }
+        HudTextField {
+            id: gstField
+            objectName: "businessGst"
+            width: fields.width
+            label: Tr.t("GST number (GSTIN)")
+            Accessible.name: gstField.label
+            onTextEdited: root.save()
+        }
+        HudTextField {
+            id: domainField
+            objectName: "businessDomain"
+            width: fields.width
+            label: Tr.t("Domain / website name")
+            Accessible.name: domainField.label
+            onTextEdited: root.save()
+        }
+
+        Column {
+            objectName: "alignBlock"
+            visible: root.screenModel.showAlign
+            width: fields.width
+            spacing: 6
+
+            Text {
+                text: Tr.t("Align business to")
+                color: Theme.input.labelColor
+                font.pixelSize: 12
+            }
+            ComboBox {
+                id: alignBox
+                objectName: "alignDropDown"
+                width: fields.width
+                implicitHeight: 48
+                model: root.screenModel.alignEntries
+                currentIndex: root.screenModel.alignIndex
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: Tr.t("Align business to")
+                onActivated: index => {
+                    root.chosenHead = index;
+                    root.save();
+                }
+
+                contentItem: Text {
+                    leftPadding: 14
+                    rightPadding: alignBox.indicator.width + 8
+                    text: alignBox.displayText
+                    color: Theme.onSurface
+                    font.pixelSize: 15
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
+                indicator: Icon {
+                    x: alignBox.width - width - 12
+                    y: (alignBox.height - height) / 2
+                    name: "arrow_drop_down"
+                    size: 24
+                    color: Theme.muted
+                }
+                background: Rectangle {
+                    radius: Theme.input.radius
+                    color: Theme.input.fill
+                    border.width: alignBox.activeFocus ? Theme.input.focusedBorderWidth : Theme.input.borderWidth
+                    border.color: alignBox.activeFocus ? Theme.input.focusedBorderColor : Theme.input.borderColor
+                }
+                delegate: ItemDelegate {
+                    id: entry
+                    required property int index
+                    required property string modelData
+                    objectName: "alignEntry_" + entry.index
+                    width: alignBox.width
+                    height: 44
+                    highlighted: alignBox.highlightedIndex === entry.index
+                    contentItem: Text {
+                        text: entry.modelData
+                        color: entry.index === alignBox.currentIndex ? Theme.accent : Theme.onSurface
+                        font.pixelSize: 14
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                    }
+                    background: Rectangle {
+                        color: entry.highlighted ? Theme.alpha(Theme.accent, 0.12) : "transparent"
+                    }
+                }
+                popup: Popup {
+                    y: alignBox.height + 4
+                    width: alignBox.width
+                    implicitHeight: Math.min(contentItem.implicitHeight + 12, 360)
+                    padding: 6
+                    contentItem: ListView {
+                        clip: true
+                        implicitHeight: contentHeight
+                        model: alignBox.popup.visible ? alignBox.delegateModel : null
+                        currentIndex: alignBox.highlightedIndex
+                    }
+                    background: Rectangle {
+                        radius: Theme.menu.radius
+                        color: Theme.menu.background
+                        border.width: 1
+                        border.color: Theme.menu.borderColor
+                    }
+                }
+            }
+        }
+    }
+}
