@@ -1,0 +1,49 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kalvora
+
+// A tappable square of a forecast heat map for one whole score out of 10:
+// brighter is stronger. On the family's collective row it is violet.
+Item {
+    id: root
+    required property int score
+    property bool collective: false
+    // False in the legend.
+    property bool tappable: true
+    signal tapped()
+
+    implicitWidth: 32
+    implicitHeight: 30
+    Accessible.role: Accessible.Button
+    Accessible.name: String(root.score)
+
+    Rectangle {
+        objectName: "heatSquare"
+        x: 1
+        y: 1
+        width: 30
+        height: 28
+        radius: 4
+        color: ScoreStyle.heatCellFill(root.score, root.collective)
+
+        Behavior on color {
+            ColorAnimation {
+                duration: 200
+            }
+        }
+
+        Text {
+            objectName: "heatText"
+            anchors.centerIn: parent
+            text: String(root.score)
+            color: ScoreStyle.heatCellNumber(root.score, root.collective)
+            font.pixelSize: 11
+            font.weight: 700
+        }
+    }
+
+    TapHandler {
+        enabled: root.tappable
+        onTapped: root.tapped()
+    }
+}

@@ -1,0 +1,322 @@
+// The reading pieces in an offscreen view of the real module: cell colours,
+// the matrix opening a pillar sheet, and the sheet's scrolling and closing.
+
+#include "api/reading_document.h"
+#include "main.h"
+#include "test_main.h"
+#include "widgets/reading_model.h"
+#include "widgets/score_colours.h"
+#include "widgets/sheets.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString fixturePath(const QString &name)
+{
+    return testsupport::sourceDir() + u"/tests/fixtures/readings/"_s + name + u".json"_s;
+}
+
+ReadingDocument fixture(const QString &name)
+{
+    QFile file(fixturePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return ReadingDocument(jsonread::parse(file.readAll()));
+}
+
+template <typename T = QQuickItem> T *find(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return qobject_cast<T *>(item);
+    for (QQuickItem *child : item->childItems()) {
+        if (T *found = find<T>(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+} // namespace
+
+class TestReadingPieces : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QQuickView> m_view;
+    std::unique_ptr<ReadingModel> m_model;
+
+    QQuickItem *show(const QByteArray &qml, QSize size = {480, 360}, QVariantMap initial = {})
+    {
+        m_view = std::make_unique<QQuickView>();
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        kalvora::prepareEngine(*m_view->engine());
+        QQmlComponent component(m_view->engine());
+        component.setData("import QtQuick\nimport Kalvora\n" + qml, QUrl(u"qrc:/test/Scene.qml"_s));
+        if (component.isError())
+            qWarning() << component.errors();
+        auto *root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(initial));
+        if (!root)
+            return nullptr;
+        m_view->setContent(QUrl(), &component, root);
+        m_view->resize(size);
+        m_view->show();
+        if (!QTest::qWaitForWindowExposed(m_view.get()))
+            return nullptr;
+        return root;
+    }
+
+    // A matrix of the three-member reading filling the window.
+    QQuickItem *showMatrix(QSize size)
+    {
+        m_model = std::make_unique<ReadingModel>();
+        m_model->setDocument(fixture(u"three_members_vaastu_en"_s));
+        return show("Item {\n"
+                    "  id: scene\n"
+                    "  required property ReadingModel doc\n"
+                    "  Matrix { width: scene.width; model: scene.doc.matrix; help: scene.doc.pillarHelp }\n"
+                    "}\n",
+                    size, {{u"doc"_s, QVariant::fromValue(m_model.get())}});
+    }
+
+    // Taps a matrix cell and waits for its sheet to be fully open.
+    QObject *openSheetFrom(const QString &cellName)
+    {
+        QQuickItem *cell = find(m_view->rootObject(), cellName);
+        if (!cell)
+            return nullptr;
+        QSignalSpy opened(Sheets::instance(), &Sheets::opened);
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(cell));
+        if (opened.size() != 1)
+            return nullptr;
+        auto *sheet = opened.first().first().value<QObject *>();
+        if (!QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }))
+            return nullptr;
+        return sheet;
+    }
+
+    QQuickItem *sheetItem(QObject *sheet, const QString &name)
+    {
+        auto *content = sheet->property("contentItem").value<QQuickItem *>();
+        return find(content, name);
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_view.reset();
+        m_model.reset();
+    }
+
+    void scoreCellColours_data()
+    {
+        QTest::addColumn<QString>("pillar");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<bool>("strong");
+
+        QTest::newRow("Wealth 3") << u"Wealth"_s << 3 << false;
+        QTest::newRow("Wealth 6 strong") << u"Wealth"_s << 6 << true;
+        QTest::newRow("unknown pillar 9") << u"Career"_s << 9 << false;
+    }
+    void scoreCellColours()
+    {
+        QFETCH(QString, pillar);
+        QFETCH(int, score);
+        QFETCH(bool, strong);
+
+        QQuickItem *root = show(QStringLiteral("ScoreCell { score: %1; pillar: \"%2\"; strong: %3 }")
+                                    .arg(score)
+                                    .arg(pillar, strong ? u"true"_s : u"false"_s)
+                                    .toUtf8());
+        QVERIFY(root);
+        QCOMPARE(root->implicitWidth(), 64.0);
+        QCOMPARE(root->implicitHeight(), 33.0);
+        QQuickItem *square = find(root, u"scoreSquare"_s);
+        QQuickItem *text = find(root, u"scoreText"_s);
+        QCOMPARE(square->property("color").value<QColor>().rgba(),
+                 scorecolours::scoreCellFill(score, pillar).rgba());
+        QCOMPARE(text->property("color").value<QColor>().rgba(), scorecolours::scoreCellNumber(score).rgba());
+        QCOMPARE(text->property("text").toString(), QString::number(score));
+        QCOMPARE(text->property("font").value<QFont>().weight(), strong ? QFont::Black : QFont::Bold);
+    }
+
+    void heatCellColours_data()
+    {
+        QTest::addColumn<int>("score");
+        QTest::addColumn<bool>("collective");
+        QTest::newRow("8") << 8 << false;
+        QTest::newRow("8 collective") << 8 << true;
+        QTest::newRow("4") << 4 << false;
+    }
+    void heatCellColours()
+    {
+        QFETCH(int, score);
+        QFETCH(bool, collective);
+
+        QQuickItem *root = show(QStringLiteral("HeatCell { score: %1; collective: %2 }")
+                                    .arg(score)
+                                    .arg(collective ? u"true"_s : u"false"_s)
+                                    .toUtf8());
+        QVERIFY(root);
+        QCOMPARE(root->implicitWidth(), 32.0);
+        QCOMPARE(root->implicitHeight(), 30.0);
+        QCOMPARE(find(root, u"heatSquare"_s)->property("color").value<QColor>().rgba(),
+                 scorecolours::heatCellFill(score, collective).rgba());
+        QCOMPARE(find(root, u"heatText"_s)->property("color").value<QColor>().rgba(),
+                 scorecolours::heatCellNumber(score, collective).rgba());
+    }
+
+    // A new score fades to its new shade instead of jumping.
+    void fillAnimates()
+    {
+        QQuickItem *root = show("ScoreCell { score: 2; pillar: \"Health\" }");
+        QVERIFY(root);
+        QQuickItem *square = find(root, u"scoreSquare"_s);
+        root->setProperty("score", 10);
+        QCOMPARE(square->property("color").value<QColor>().rgba(),
+                 scorecolours::scoreCellFill(2, u"Health"_s).rgba());
+        QTRY_COMPARE(square->property("color").value<QColor>().rgba(),
+                     scorecolours::scoreCellFill(10, u"Health"_s).rgba());
+    }
+
+    void tapOnlyWhenTappable()
+    {
+        QQuickItem *root
+            = show("Row { ScoreCell { objectName: \"a\"; score: 5; pillar: \"Health\" }\n"
+                   "ScoreCell { objectName: \"b\"; score: 5; pillar: \"Health\"; tappable: false } }");
+        QVERIFY(root);
+        QQuickItem *a = find(root, u"a"_s);
+        QQuickItem *b = find(root, u"b"_s);
+        QSignalSpy tappedA(a, SIGNAL(tapped()));
+        QSignalSpy tappedB(b, SIGNAL(tapped()));
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(a));
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(b));
+        QCOMPARE(tappedA.size(), 1);
+        QCOMPARE(tappedB.size(), 0);
+    }
+
+    // Tapping a member's score in the matrix opens its pillar sheet, which
+    // scrolls and closes by Escape.
+    void matrixSheetScrollsAndClosesByEscape()
+    {
+        QVERIFY(showMatrix({800, 300}));
+        // Row 1 is Numerology · Health; cell 0 is the first member.
+        QPointer<QObject> sheet = openSheetFrom(u"matrixCell_1_0"_s);
+        QVERIFY(sheet);
+        const QVariantMap content = sheet->property("content").toMap();
+        QCOMPARE(content[u"title"_s], u"Health · Vikram Rao · Numerology"_s);
+        QCOMPARE(sheetItem(sheet, u"sheetTitle"_s)->property("text").toString(),
+                 u"Health · Vikram Rao · Numerology"_s);
+        QVERIFY(sheetItem(sheet, u"sheetRow_predict"_s));
+        QVERIFY(sheetItem(sheet, u"sheetRow_remedy"_s));
+
+        // At most 80 % of the window; the rest scrolls.
+        QVERIFY(sheet->property("height").toReal() <= 0.8 * 300 + 0.5);
+        auto *flick = sheetItem(sheet, u"sheetFlick"_s);
+        QVERIFY(flick);
+        QVERIFY(flick->property("interactive").toBool());
+        const QPoint inside = centreOf(flick);
+        QWheelEvent wheel(inside, m_view->mapToGlobal(inside), {}, QPoint(0, -240), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(m_view.get(), &wheel);
+        QTRY_VERIFY(flick->property("contentY").toReal() > 0);
+
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet);
+    }
+
+    // The family's score opens a sheet for the collective; a click on the
+    // scrim closes it.
+    void collectiveSheetClosesOnScrimClick()
+    {
+        QVERIFY(showMatrix({800, 600}));
+        QPointer<QObject> sheet = openSheetFrom(u"matrixCollective_1"_s);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->property("content").toMap()[u"title"_s], u"Health · Collective · Numerology"_s);
+        // The sheet stands on the bottom edge of the window.
+        QCOMPARE(sheet->property("y").toReal() + sheet->property("height").toReal(), 600.0);
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTRY_VERIFY(!sheet);
+    }
+
+    void sheetClosesByBackButton()
+    {
+        QVERIFY(showMatrix({800, 1000}));
+        QPointer<QObject> sheet = openSheetFrom(u"matrixCell_1_1"_s);
+        QVERIFY(sheet);
+        QQuickItem *back = sheetItem(sheet, u"sheetBack"_s);
+        QVERIFY(back);
+        QCOMPARE(back->property("text").toString(), u"Back"_s);
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(back));
+        QTRY_VERIFY(!sheet);
+    }
+
+    // Dragging the sheet down past a quarter of its height closes it.
+    void sheetClosesByDownwardDrag()
+    {
+        QVERIFY(showMatrix({800, 600}));
+        QPointer<QObject> sheet = openSheetFrom(u"matrixCell_1_2"_s);
+        QVERIFY(sheet);
+        const qreal top = sheet->property("y").toReal();
+        QCOMPARE(top + sheet->property("height").toReal(), 600.0);
+        QPoint p(400, int(top) + 12); // the drag handle
+        QTest::mousePress(m_view.get(), Qt::LeftButton, {}, p);
+        for (int i = 0; i < 10; ++i) {
+            p.ry() += 12;
+            QTest::mouseMove(m_view.get(), p, 5);
+        }
+        QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, p);
+        QTRY_VERIFY(!sheet);
+    }
+
+    // A forecast cell's sheet: the score as sent and the prediction row.
+    void forecastSheet()
+    {
+        QQuickItem *root = show("Item {}");
+        QVERIFY(root);
+        const ForecastGrid month = fixture(u"three_members_vaastu_en"_s).month();
+        const QVariantMap grid = ReadingModel::gridVariant(month);
+        const QVariant cell = grid[u"collective"_s].toMap()[u"cells"_s].toList()[4].toMap()[u"cell"_s];
+        QPointer<QObject> sheet = Sheets::instance()->showForecastSheet(root, cell, u"Day 5 · Jul 2026"_s);
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
+        const ForecastCell &c = month.collectiveCells[4];
+        QCOMPARE(sheetItem(sheet, u"sheetScore"_s)->property("text").toString(),
+                 c.band + u" · Score "_s + c.s.text + u"/10"_s);
+        QVERIFY(
+            sheetItem(sheet, u"sheetRow_predict"_s)->property("text").toString().contains(u"Prediction: "_s));
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet);
+    }
+
+    void sectionErrorOffersRetry()
+    {
+        QQuickItem *root = show("SectionError { width: 400 }");
+        QVERIFY(root);
+        QSignalSpy retry(root, SIGNAL(retry()));
+        QQuickItem *button = find(root, u"sectionErrorRetry"_s);
+        QCOMPARE(button->property("text").toString(), u"Try again"_s);
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(button));
+        QCOMPARE(retry.size(), 1);
+    }
+};
+
+KALVORA_TEST_MAIN(TestReadingPieces)
+#include "test_reading_pieces.moc"
