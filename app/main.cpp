@@ -2,11 +2,13 @@
 
 #include "i18n/i18n.h"
 #include "kalvora_app.h"
+#include "theme_singleton.h"
 
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPalette>
 #include <QQmlEngine>
 #include <QQuickView>
 
@@ -31,6 +33,13 @@ void prepareEngine(QQmlEngine &engine)
     font.setPixelSize(14);
     font.setHintingPreference(QFont::PreferNoHinting);
     QGuiApplication::setFont(font);
+    // Tooltips come from the toolkit's basic style; give them the notice
+    // colours of the dark theme instead of its light default.
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::ToolTipBase, Theme::instance()->hud().noticeBackground);
+    palette.setColor(QPalette::ToolTipText, Theme::instance()->hud().noticeText);
+    palette.setColor(QPalette::Dark, Theme::instance()->hud().scheme.outline);
+    QGuiApplication::setPalette(palette);
 }
 
 QCoro::Task<bool> startApp(QQuickView &view, QByteArrayList args)
