@@ -1,0 +1,70 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kalvora
+
+// How well the business's names and numbers match the head's lucky numbers.
+SectionCard {
+    id: root
+    // KalvoraViewModel.business.
+    required property var business
+
+    title: "🏢 " + Tr.t("Business & Brand Alignment")
+
+    Column {
+        width: parent.width
+        spacing: 12
+
+        Text {
+            objectName: "businessHead"
+            width: parent.width
+            text: root.business.head ?? ""
+            color: Theme.muted
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+        }
+
+        Repeater {
+            model: root.business.lines ?? []
+
+            Column {
+                id: block
+                required property var modelData
+                objectName: "alignmentLine"
+                // A delegate has no parent yet while it is being created.
+                width: parent ? parent.width : 0
+                spacing: 4
+
+                Flow {
+                    width: block.width
+                    spacing: 6
+
+                    Text {
+                        text: block.modelData.title
+                        color: Theme.onSurface
+                        font.pixelSize: 14
+                        font.weight: 700
+                    }
+                    Text {
+                        text: block.modelData.detail
+                        color: Theme.onSurface
+                        font.pixelSize: 12
+                    }
+                    Tag {
+                        objectName: "alignmentTag"
+                        text: block.modelData.tag
+                        color: block.modelData.tagColor
+                    }
+                }
+                Text {
+                    objectName: "alignmentTip"
+                    visible: block.modelData.tip !== ""
+                    width: block.width
+                    text: block.modelData.tip
+                    color: Theme.muted
+                    font.pixelSize: 12
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+}

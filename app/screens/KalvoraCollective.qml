@@ -1,0 +1,101 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kalvora
+
+// The family's collective score: the average in a glowing ring, the band
+// and total, the note and one tag per pillar.
+HudPanel {
+    id: root
+    // KalvoraViewModel.collective.
+    required property var card
+
+    tint: root.card.color
+    glow: 0.45
+    radius: 18
+    implicitHeight: Math.max(ring.height, details.implicitHeight) + 36
+
+    GlowBox {
+        id: ring
+        objectName: "collectiveRing"
+        x: 18
+        y: 18
+        width: 92
+        height: 92
+        radius: 46
+        color: Theme.alpha(root.card.color, 0.08)
+        borderColor: root.card.color
+        borderWidth: 2
+        glowColor: root.card.color
+        glowStrength: 0.6
+
+        // Both lines shrink together to fit the ring.
+        Column {
+            id: avgColumn
+            anchors.centerIn: parent
+            scale: Math.min(1, (ring.width - 18) / Math.max(1, avgColumn.implicitWidth))
+            spacing: 0
+
+            GlowText {
+                objectName: "collectiveAvg"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: root.card.avg
+                color: root.card.color
+                pixelSize: 26
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: Tr.t("avg /10")
+                color: Theme.muted
+                font.pixelSize: 11
+            }
+        }
+    }
+
+    Column {
+        id: details
+        x: ring.x + ring.width + 18
+        y: 18
+        width: root.width - x - 18
+        spacing: 6
+
+        Text {
+            width: details.width
+            text: Tr.t("Collective Family Kalvora").toUpperCase()
+            color: Theme.muted
+            font.pixelSize: 11
+            font.weight: 700
+            font.letterSpacing: 1.1
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "collectiveBand"
+            width: details.width
+            text: root.card.bandLine
+            color: root.card.color
+            font.pixelSize: 22
+            font.weight: 800
+            wrapMode: Text.Wrap
+        }
+        Text {
+            width: details.width
+            text: root.card.note
+            color: Theme.onSurface
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+        }
+        Flow {
+            width: details.width
+            spacing: 6
+
+            Repeater {
+                model: root.card.tags
+
+                Tag {
+                    required property var modelData
+                    text: modelData.text
+                    color: modelData.color
+                }
+            }
+        }
+    }
+}

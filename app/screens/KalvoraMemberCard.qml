@@ -1,0 +1,142 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kalvora
+
+// One member's card: total and band, the four pillar scores (a tap opens
+// the pillar's sheet), the chart lines and the premises tag.
+HudPanel {
+    id: root
+    // An item of KalvoraViewModel.members.
+    required property var member
+    // ReadingModel.pillarHelp.
+    property var help
+
+    objectName: "memberCard"
+    tint: root.member.color
+    glow: 0.35
+    radius: 14
+    implicitHeight: column.implicitHeight + 28
+
+    Column {
+        id: column
+        x: 14
+        y: 14
+        width: root.width - 28
+        spacing: 8
+
+        Item {
+            width: column.width
+            height: Math.max(nameText.implicitHeight, totalText.implicitHeight)
+
+            Text {
+                id: nameText
+                objectName: "memberName"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - totalText.width - 10
+                text: root.member.name
+                color: Theme.onSurface
+                font.pixelSize: 16
+                font.weight: 700
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            GlowText {
+                id: totalText
+                objectName: "memberTotal"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.member.total
+                color: root.member.color
+                pixelSize: 18
+            }
+        }
+
+        Text {
+            objectName: "memberBand"
+            width: column.width
+            text: root.member.bandLine
+            color: root.member.color
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+        }
+
+        Row {
+            id: pillarRow
+            width: column.width
+            spacing: 6
+
+            Repeater {
+                model: root.member.pillars
+
+                Column {
+                    id: pillarColumn
+                    required property var modelData
+                    width: (pillarRow.width - 3 * pillarRow.spacing) / 4
+                    spacing: 4
+
+                    Icon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: pillarColumn.modelData.icon
+                        size: 16
+                        color: pillarColumn.modelData.color
+                    }
+                    ScoreCell {
+                        id: cell
+                        objectName: "memberScore"
+                        width: pillarColumn.width
+                        cellWidth: pillarColumn.width - 3
+                        score: pillarColumn.modelData.score
+                        pillar: pillarColumn.modelData.pillar
+                        strong: true
+                        onTapped: Sheets.showPillarSheet(cell, root.help, pillarColumn.modelData.pillar, cell.score,
+                                                         Tr.t("Over All"), root.member.name)
+                    }
+                    Text {
+                        width: pillarColumn.width
+                        text: pillarColumn.modelData.label
+                        color: Theme.muted
+                        font.pixelSize: 11
+                        horizontalAlignment: Text.AlignHCenter
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                }
+            }
+        }
+
+        Repeater {
+            model: root.member.lines
+
+            Row {
+                id: line
+                objectName: "chartLine"
+                required property var modelData
+                width: column.width
+
+                Text {
+                    id: lineLabel
+                    objectName: "chartLabel"
+                    text: line.modelData.label + ": "
+                    color: Theme.muted
+                    font.pixelSize: 12
+                }
+                Text {
+                    objectName: "chartValue"
+                    width: line.width - lineLabel.width
+                    text: line.modelData.value
+                    color: line.modelData.color === "" ? Theme.onSurface : line.modelData.color
+                    font.pixelSize: 13
+                    font.weight: 600
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        Tag {
+            objectName: "premisesTag"
+            visible: root.member.premises
+            text: "🧭 " + Tr.t("premises")
+            color: ScoreStyle.violet
+        }
+    }
+}

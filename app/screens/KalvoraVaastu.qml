@@ -1,0 +1,65 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kalvora
+
+// Vaastu defects found in the members' premises, with their remedies.
+SectionCard {
+    id: root
+    // KalvoraViewModel.vaastu.
+    required property var members
+
+    icon: "warning"
+    title: Tr.t("Vaastu doshas in premises")
+
+    Column {
+        width: parent.width
+        spacing: 10
+
+        Repeater {
+            model: root.members
+
+            Column {
+                id: memberBlock
+                required property var modelData
+                // A delegate has no parent yet while it is being created.
+                width: parent ? parent.width : 0
+                spacing: 6
+
+                Text {
+                    width: memberBlock.width
+                    text: memberBlock.modelData.name
+                    color: Theme.onSurface
+                    font.pixelSize: 14
+                    font.weight: 800
+                    wrapMode: Text.Wrap
+                }
+                Repeater {
+                    model: memberBlock.modelData.findings
+
+                    HudPanel {
+                        id: finding
+                        required property var modelData
+                        objectName: "vaastuFinding"
+                        width: memberBlock.width
+                        implicitHeight: findingText.implicitHeight + 20
+                        tint: ScoreStyle.amber
+                        glow: 0.25
+                        radius: 10
+
+                        Text {
+                            id: findingText
+                            x: 12
+                            y: 10
+                            width: finding.width - 24
+                            text: finding.modelData.html
+                            textFormat: Text.StyledText
+                            color: Theme.onSurface
+                            font.pixelSize: 13
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

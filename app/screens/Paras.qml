@@ -1,0 +1,26 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kalvora
+
+// The written reading, one paragraph per item.
+Column {
+    id: root
+    required property var paras
+
+    spacing: 10
+
+    Repeater {
+        model: root.paras
+
+        Text {
+            required property string modelData
+            objectName: "para"
+            width: root.width
+            text: modelData
+            color: Theme.onSurface
+            font.pixelSize: 15
+            lineHeight: 1.45
+            wrapMode: Text.Wrap
+        }
+    }
+}

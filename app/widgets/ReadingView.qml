@@ -1,0 +1,91 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kalvora
+
+// Waits for one reading: a spinner while it is asked for, the error with
+// "Try again" when it failed, and once it is there the content, under a
+// note when the answer is the copy saved on this device.
+Column {
+    id: root
+    required property ReadingRequest request
+    // Built once the reading is there; the file that declares it must not
+    // use pragma ComponentBehavior: Bound (Qt 6.4 cannot load it then).
+    property Component content
+
+    spacing: 14
+
+    Item {
+        objectName: "readingSpinner"
+        visible: root.request.status === ReadingRequest.Loading
+        width: root.width
+        height: 240
+
+        HudProgress {
+            anchors.centerIn: parent
+            running: parent.visible
+        }
+    }
+
+    Column {
+        objectName: "readingError"
+        visible: root.request.status === ReadingRequest.Failed
+        width: root.width
+        spacing: 4
+
+        EmptyState {
+            width: parent.width
+            icon: "cloud_off"
+            text: Tr.t(root.request.errorMessage)
+        }
+        HudButton {
+            objectName: "readingRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            iconName: "refresh"
+            text: Tr.t("Try again")
+            onClicked: root.request.retry()
+        }
+    }
+
+    HudPanel {
+        objectName: "offlineNote"
+        visible: root.request.status === ReadingRequest.Ready && root.request.offline
+        width: root.width
+        height: noteRow.implicitHeight + 24
+        tint: ScoreStyle.amber
+        glow: 0.3
+        radius: 12
+
+        Row {
+            id: noteRow
+            x: 14
+            y: 12
+            width: parent.width - 28
+            spacing: 10
+
+            Icon {
+                id: noteIcon
+                anchors.verticalCenter: parent.verticalCenter
+                name: "cloud_off"
+                size: 20
+                color: ScoreStyle.amber
+            }
+            Text {
+                objectName: "offlineText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: noteRow.width - noteIcon.width - noteRow.spacing
+                text: Tr.t("No internet — showing the copy saved on this device.")
+                color: Theme.onSurface
+                font.pixelSize: 14
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    Loader {
+        objectName: "readingContent"
+        width: root.width
+        active: root.request.status === ReadingRequest.Ready
+        visible: active
+        sourceComponent: root.content
+    }
+}

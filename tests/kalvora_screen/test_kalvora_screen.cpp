@@ -1,0 +1,317 @@
+// The Kalvora tab on the real application in an offscreen window, asking
+// the fake reading service: the spinner while a reading is on its way, the
+// service's refusal with "Try again", and the saved copy under the offline
+// note when the service cannot be reached.
+
+#include "api/kalvora_service.h"
+#include "fake_service.h"
+#include "i18n/i18n_state.h"
+#include "kalvora_app.h"
+#include "main.h"
+#include "outcome.h"
+#include "store/family.h"
+#include "store/preferences.h"
+#include "test_main.h"
+#include "widgets/reading_request.h"
+#include "widgets/sheets.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+using testsupport::FakeReply;
+using testsupport::FakeService;
+using testsupport::settle;
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QByteArray fixtureText(const QString &name)
+{
+    QFile file(testsupport::sourceDir() + u"/tests/fixtures/readings/"_s + name + u".json"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+Family &family()
+{
+    return *KalvoraApp::instance().family();
+}
+
+const QByteArray revealPath = KalvoraService::revealPath.toUtf8();
+
+} // namespace
+
+class TestKalvoraScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FakeService> m_fake;
+    std::unique_ptr<QQuickView> m_view;
+    QByteArray m_reading;
+    quint16 m_port = 0;
+
+    QQuickItem *screen() const
+    {
+        const QQuickItem *loader = findItem(m_view->contentItem(), u"screenLoader"_s);
+        return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+    }
+    QQuickItem *item(const QString &name) const { return findItem(screen(), name); }
+    bool shown(const QString &name) const
+    {
+        const QQuickItem *found = item(name);
+        return found && found->isVisible();
+    }
+    ReadingRequest *request() const
+    {
+        QQuickItem *current = screen();
+        return current ? current->findChild<ReadingRequest *>(u"kalvoraRequest"_s) : nullptr;
+    }
+
+    // Replaces the family by members with these names while the Family tab
+    // is shown; the Kalvora tab is opened afterwards by the test.
+    void seed(const QStringList &names)
+    {
+        KalvoraApp::instance().goToTab(KalvoraApp::FamilyTab);
+        while (family().memberCount() > 0)
+            QVERIFY(settle(family().remove(family().members().first().id())).ok());
+        int i = 0;
+        for (const QString &name : names) {
+            const Member m(u"id%1"_s.arg(++i), name, u"198%1-03-1%1"_s.arg(i % 10));
+            QVERIFY(settle(family().put(m)).ok());
+        }
+    }
+    void openKalvora()
+    {
+        const QPointer<QQuickItem> before = screen();
+        KalvoraApp::instance().goToTab(KalvoraApp::KalvoraTab);
+        QTRY_VERIFY(screen() && screen() != before && request());
+    }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        QVERIFY(target->isVisible());
+        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at);
+    }
+
+    // The service goes out of reach: its port refuses connections until
+    // cleanup() opens it again.
+    void goOffline()
+    {
+        m_port = m_fake->port();
+        m_fake->stop();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_reading = fixtureText(u"three_members_vaastu_en"_s);
+        m_fake = std::make_unique<FakeService>();
+        QVERIFY(m_fake->listen());
+        // Read once, when the application makes its reading service.
+        qputenv("KALVORA_SERVICE_ORIGIN", m_fake->origin().toUtf8());
+        m_fake->route("POST", revealPath, FakeReply::raw(200, m_reading));
+
+        m_view = std::make_unique<QQuickView>();
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view->resize(1280, 1200);
+        kalvora::prepareEngine(*m_view->engine());
+        const auto started = settle(kalvora::startApp(*m_view, {}));
+        QVERIFY(started.ok() && *started.value);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QTRY_VERIFY(KalvoraApp::instance().familyLoaded());
+    }
+
+    void cleanup()
+    {
+        if (m_port != 0)
+            QVERIFY(m_fake->listen(std::exchange(m_port, 0)));
+    }
+
+    void cleanupTestCase()
+    {
+        m_view.reset();
+        m_fake.reset();
+    }
+
+    // Saving a member while the tab is shown asks for a new reading under a
+    // new key and shows the spinner until it arrives.
+    void savedMemberStartsNewReading()
+    {
+        seed({u"Asha"_s});
+        openKalvora();
+        QTRY_VERIFY(shown(u"collectiveCard"_s));
+        QVERIFY(!shown(u"readingSpinner"_s));
+        const QString firstKey = request()->key();
+        QCOMPARE(firstKey, ReadingRequest::keyOf(family().revision(), KalvoraService::thisMonth(), u"en"_s));
+        const int asked = m_fake->countTo(revealPath);
+
+        m_fake->enqueue("POST", revealPath, FakeReply::of(FakeReply::Mode::Hold, 200, m_reading));
+        QVERIFY(settle(family().put(Member(u"id9"_s, u"Ravi"_s, u"1990-01-02"_s))).ok());
+        QTRY_VERIFY(shown(u"readingSpinner"_s));
+        QVERIFY(!shown(u"collectiveCard"_s));
+        QVERIFY(request()->key() != firstKey);
+        QCOMPARE(request()->status(), ReadingRequest::Loading);
+        QTRY_COMPARE(m_fake->heldCount(), 1);
+        QCOMPARE(m_fake->countTo(revealPath), asked + 1);
+        QVERIFY(m_fake->requestsTo(revealPath).last().body.contains("Ravi"));
+
+        m_fake->release();
+        QTRY_VERIFY(shown(u"collectiveCard"_s));
+        QVERIFY(!shown(u"readingSpinner"_s));
+        QVERIFY(!shown(u"offlineNote"_s));
+        int cards = 0;
+        for (const QQuickItem *child : item(u"memberGrid"_s)->childItems())
+            cards += child->objectName() == u"memberCard"_s ? 1 : 0;
+        QCOMPARE(cards, 3);
+    }
+
+    // The service language is part of the key: Marathi is asked in English
+    // like English (no new request), Hindi in Hindi.
+    void languageInKey()
+    {
+        seed({u"Asha"_s, u"Ravi"_s, u"Meera"_s, u"Kiran"_s});
+        openKalvora();
+        QTRY_VERIFY(shown(u"collectiveCard"_s));
+        const QString key = request()->key();
+        const int asked = m_fake->countTo(revealPath);
+
+        I18n::instance().applyLang(u"mr"_s);
+        QCOMPARE(request()->key(), key);
+        QCOMPARE(request()->status(), ReadingRequest::Ready);
+
+        I18n::instance().applyLang(u"hi"_s);
+        QVERIFY(request()->key().endsWith(u"|hi"_s));
+        QTRY_COMPARE(m_fake->countTo(revealPath), asked + 1);
+        QVERIFY(m_fake->requestsTo(revealPath).last().body.contains("\"lang\":\"hi\""));
+        QTRY_VERIFY(shown(u"collectiveCard"_s));
+        I18n::instance().applyLang(u"en"_s);
+        QCOMPARE(request()->key(), key);
+    }
+
+    // Tapping a member's pillar score opens that pillar's sheet for the member.
+    void memberScoreOpensPillarSheet()
+    {
+        seed({u"Asha"_s});
+        openKalvora();
+        QTRY_VERIFY(shown(u"memberCard"_s));
+        QSignalSpy opened(Sheets::instance(), &Sheets::opened);
+        QQuickItem *card = item(u"memberCard"_s);
+        // The Health score of the first card; the fixture names its first member Vikram Rao.
+        QQuickItem *score = findItem(card, u"memberScore"_s);
+        QVERIFY(score);
+        QTRY_VERIFY(score->width() > 0 && card->width() > 0);
+        click(score);
+        QTRY_COMPARE(opened.count(), 1);
+        QPointer<QObject> sheet = opened.first().first().value<QObject *>();
+        QVERIFY(sheet);
+        const QVariantMap content = sheet->property("content").toMap();
+        QCOMPARE(content.value(u"title"_s).toString(), u"Health · Vikram Rao · Over All"_s);
+        QMetaObject::invokeMethod(sheet, "close");
+        QTRY_VERIFY(!sheet || !sheet->property("visible").toBool());
+    }
+
+    // An answer that arrives after the key changed is dropped: only the
+    // newest request is shown.
+    void lateAnswerIgnored()
+    {
+        seed({u"Kiran"_s});
+        openKalvora();
+        QTRY_VERIFY(shown(u"collectiveCard"_s));
+        m_fake->enqueue("POST", revealPath,
+                        FakeReply::of(FakeReply::Mode::Hold, 422, "{\"error\":\"Stale answer.\"}"));
+        QVERIFY(settle(family().put(Member(u"id8"_s, u"Dev"_s, u"1991-02-03"_s))).ok());
+        QTRY_COMPARE(m_fake->heldCount(), 1);
+        // Joins the held flight, to know when its answer has arrived.
+        const QFuture<Reading> stale = KalvoraApp::instance().service()->reveal(family(), request()->month());
+        QVERIFY(settle(family().put(Member(u"id7"_s, u"Lata"_s, u"1992-03-04"_s))).ok());
+        QTRY_VERIFY(shown(u"collectiveCard"_s));
+        m_fake->release();
+        QCOMPARE(settle(stale).apiStatus(), 422);
+        QCoreApplication::processEvents();
+        QCOMPARE(request()->status(), ReadingRequest::Ready);
+        QVERIFY(!shown(u"readingError"_s));
+    }
+
+    // A refusal shows the service's own message and "Try again", which asks again.
+    void refusalShowsMessage()
+    {
+        seed({u"Meera"_s, u"Om"_s});
+        m_fake->enqueue("POST", revealPath, FakeReply::json(422, {{"error", "Date of birth is not valid."}}));
+        const int asked = m_fake->countTo(revealPath);
+        openKalvora();
+        QTRY_VERIFY(shown(u"readingError"_s));
+        QCOMPARE(request()->status(), ReadingRequest::Failed);
+        QCOMPARE(request()->errorMessage(), u"Date of birth is not valid."_s);
+        QQuickItem *error = item(u"readingError"_s);
+        QCOMPARE(findItem(error, u"emptyText"_s)->property("text").toString(),
+                 u"Date of birth is not valid."_s);
+        QVERIFY(shown(u"readingRetry"_s));
+        QVERIFY(!shown(u"kalvoraView"_s));
+
+        click(item(u"readingRetry"_s));
+        QTRY_VERIFY(shown(u"collectiveCard"_s));
+        QCOMPARE(m_fake->countTo(revealPath), asked + 2);
+        QVERIFY(!shown(u"readingError"_s));
+    }
+
+    // With the service out of reach, the copy saved for the same request is
+    // shown complete under the offline note.
+    void offlineCopyUnderNote()
+    {
+        seed({u"Uma"_s, u"Jai"_s, u"Noor"_s});
+        const QByteArray body
+            = jsonread::dump(KalvoraService::request(family(), KalvoraService::thisMonth()));
+        const QString key = KalvoraService::revealKey(body);
+        QVERIFY(settle(Preferences::instance().setString(KalvoraService::cachePrefix + key,
+                                                         QString::fromUtf8(m_reading)))
+                    .ok());
+        goOffline();
+        openKalvora();
+        QTRY_VERIFY2(shown(u"offlineNote"_s), qPrintable(request()->errorMessage()));
+        QVERIFY(request()->offline());
+        QCOMPARE(item(u"offlineText"_s)->property("text").toString(),
+                 u"No internet — showing the copy saved on this device."_s);
+        QVERIFY(shown(u"collectiveCard"_s));
+        QVERIFY(shown(u"matrixCard"_s));
+        QVERIFY(shown(u"vaastuCard"_s));
+        // The note sits above the page.
+        QTRY_VERIFY(item(u"offlineNote"_s)->mapToScene({0, 0}).y()
+                    < item(u"collectiveCard"_s)->mapToScene({0, 0}).y());
+    }
+
+    // Without a saved copy the offline message is shown, with "Try again".
+    void unreachableWithoutCopy()
+    {
+        seed({u"Zoya"_s});
+        goOffline();
+        openKalvora();
+        QTRY_VERIFY(shown(u"readingError"_s));
+        QCOMPARE(request()->errorMessage(), KalvoraService::offlineMessage);
+        QVERIFY(shown(u"readingRetry"_s));
+    }
+};
+
+KALVORA_TEST_MAIN(TestKalvoraScreen)
+#include "test_kalvora_screen.moc"

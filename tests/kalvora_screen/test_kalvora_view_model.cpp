@@ -1,0 +1,300 @@
+// The Kalvora page's texts and rules: chart lines, the accuracy banner, the
+// alignment tip, what the page model makes of whole fixtures, and the key
+// of a reading request.
+
+#include "api/reading_document.h"
+#include "screens/kalvora_view_model.h"
+#include "test_main.h"
+#include "widgets/reading_model.h"
+#include "widgets/reading_request.h"
+#include "widgets/score_colours.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Json = jsonread::Json;
+
+namespace {
+
+QByteArray fixtureText(const QString &name)
+{
+    QFile file(testsupport::sourceDir() + u"/tests/fixtures/readings/"_s + name + u".json"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+// "label: value @colour" per line; the colour is "" for the normal text colour.
+QStringList describe(const QList<kalvoraview::ChartLine> &lines)
+{
+    QStringList out;
+    for (const auto &line : lines)
+        out << line.label + u": "_s + line.value + u" @"_s
+                + (line.color.isValid() ? line.color.name() : QString());
+    return out;
+}
+
+} // namespace
+
+class TestKalvoraViewModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void chartLines_data()
+    {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<QStringList>("lines");
+
+        QTest::newRow("no chart: sun-sign estimate in grey")
+            << QByteArray("{\"name\":\"A\",\"sign\":\"Leo\",\"nakshatra\":\"Ashwini\"}")
+            << QStringList{u"Sun: Leo (est.) @#9e9e9e"_s};
+        QTest::newRow("chart with only lagna and moon")
+            << QByteArray("{\"chart\":{\"lagna\":\"Cancer\",\"moon_sign\":\"Scorpio\"}}")
+            << QStringList{u"Lagna: Cancer @"_s, u"Moon: Scorpio @"_s};
+        QTest::newRow("every line, in order, with its colour")
+            << QByteArray("{\"chart\":{\"lagna\":\"Cancer\",\"moon_sign\":\"Scorpio\",\"nakshatra\":"
+                          "\"Anuradha, pada 1\","
+                          "\"nadi\":\"Madhya\",\"dosha\":\"Pitta\",\"mahadasha\":\"Venus\",\"yogakaraka\":["
+                          "\"Mars\",\"Venus\"],"
+                          "\"yogas\":[\"Shasha\",\"Raja\"],\"atmakaraka\":\"Sun\",\"vargottama\":[\"Venus\"],"
+                          "\"varga_bala\":[[\"Sun\",9.7],[\"Moon\"],[\"Mars\",\"11\"]],\"manglik\":true,"
+                          "\"now_total\":24.8,\"astro_total\":26}}")
+            << QStringList{u"Lagna: Cancer @"_s,
+                           u"Moon: Scorpio @"_s,
+                           u"Nakshatra: Anuradha, pada 1 @"_s,
+                           u"Nadi: Madhya (Pitta) @"_s,
+                           u"Dasha: Venus @"_s,
+                           u"Yogakaraka: Mars, Venus @#2bf0a0"_s,
+                           u"✦ Yogas: Shasha, Raja @#a78bfa"_s,
+                           u"AK: Sun @"_s,
+                           u"Vargottama: Venus @#2bf0a0"_s,
+                           u"Varga-bala: Sun 9.7, Mars 11 @#ffb23f"_s,
+                           u"Manglik: Yes @#ff4d6d"_s,
+                           u"This period: 24.8/40 ↓ @#18ffff"_s};
+        QTest::newRow("empty arrays, text in place of an array, manglik not true")
+            << QByteArray(
+                   "{\"chart\":{\"lagna\":\"Leo\",\"moon_sign\":\"Leo\",\"yogakaraka\":[],\"yogas\":\"Raja\","
+                   "\"vargottama\":[],\"varga_bala\":[[\"Sun\"]],\"manglik\":\"true\"}}")
+            << QStringList{u"Lagna: Leo @"_s, u"Moon: Leo @"_s};
+        QTest::newRow("now above astro: up arrow") << QByteArray(
+            "{\"chart\":{\"lagna\":\"Leo\",\"moon_sign\":\"Leo\",\"now_total\":31,\"astro_total\":28}}")
+                                                   << QStringList{u"Lagna: Leo @"_s, u"Moon: Leo @"_s,
+                                                                  u"This period: 31/40 ↑ @#18ffff"_s};
+        QTest::newRow("astro absent compares against 0")
+            << QByteArray("{\"chart\":{\"lagna\":\"Leo\",\"moon_sign\":\"Leo\",\"now_total\":31}}")
+            << QStringList{u"Lagna: Leo @"_s, u"Moon: Leo @"_s, u"This period: 31/40 ↑ @#18ffff"_s};
+        QTest::newRow("equal totals: no arrow") << QByteArray(
+            "{\"chart\":{\"lagna\":\"Leo\",\"moon_sign\":\"Leo\",\"now_total\":28.0,\"astro_total\":28}}")
+                                                << QStringList{u"Lagna: Leo @"_s, u"Moon: Leo @"_s,
+                                                               u"This period: 28.0/40 @#18ffff"_s};
+    }
+    void chartLines()
+    {
+        QFETCH(QByteArray, member);
+        QFETCH(QStringList, lines);
+        const MemberResult m = ReadingDocument::memberResult(jsonread::parse(member));
+        QCOMPARE(describe(kalvoraview::chartLines(m)), lines);
+    }
+
+    void accuracy_data()
+    {
+        QTest::addColumn<bool>("allChart");
+        QTest::addColumn<bool>("anyChart");
+        QTest::addColumn<bool>("allVaastu");
+        QTest::addColumn<bool>("anyVaastu");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QString>("astro");
+        QTest::addColumn<QString>("vaastu");
+
+        const QString fullAstro = u"Astro: computed from full Vedic birth charts (Swiss Ephemeris)."_s;
+        const QString someAstro = u"Astro: some members use full charts; others are sun-sign estimates. "
+                                  u"Add birth time + city for all."_s;
+        const QString noAstro
+            = u"Astro: sun-sign estimate. Add each birth time + city for an accurate Vedic chart."_s;
+        const QString fullVaastu = u"Vaastu: scored from each member’s home + work premises."_s;
+        const QString someVaastu
+            = u"Vaastu: some members scored from premises; others use a birth-number estimate."_s;
+        const QString noVaastu
+            = u"Vaastu: birth-number estimate. Add each member’s home + work premises for a real "
+              u"premises-based score."_s;
+
+        QTest::newRow("all charts, all premises")
+            << true << true << true << true << QColor(u"#2BF0A0"_s) << fullAstro << fullVaastu;
+        // all_chart wins even when any_chart was sent false.
+        QTest::newRow("all charts alone")
+            << true << false << false << false << QColor(u"#2BF0A0"_s) << fullAstro << noVaastu;
+        QTest::newRow("some charts, some premises")
+            << false << true << false << true << QColor(u"#FFB23F"_s) << someAstro << someVaastu;
+        QTest::newRow("no chart, no premises")
+            << false << false << false << false << QColor(u"#9E9E9E"_s) << noAstro << noVaastu;
+    }
+    void accuracy()
+    {
+        QFETCH(bool, allChart);
+        QFETCH(bool, anyChart);
+        QFETCH(bool, allVaastu);
+        QFETCH(bool, anyVaastu);
+        FamilyResult fam;
+        fam.allChart = allChart;
+        fam.anyChart = anyChart;
+        fam.allVaastu = allVaastu;
+        fam.anyVaastu = anyVaastu;
+        const kalvoraview::Accuracy a = kalvoraview::accuracy(fam);
+        QTEST(a.color, "color");
+        QTEST(a.astro, "astro");
+        QTEST(a.vaastu, "vaastu");
+    }
+
+    void alignmentTip_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("tip");
+
+        QTest::newRow("not aligned, with a tip")
+            << QByteArray("{\"label\":\"Name\",\"aligned\":false,\"tip\":\"Add an a\"}")
+            << u"! Needs alignment"_s << u"Add an a"_s;
+        QTest::newRow("not aligned, empty tip")
+            << QByteArray("{\"label\":\"Name\",\"aligned\":false,\"tip\":\"\"}") << u"! Needs alignment"_s
+            << QString();
+        QTest::newRow("aligned: the tip never shows")
+            << QByteArray("{\"label\":\"Name\",\"aligned\":true,\"tip\":\"Keep it\"}") << u"✓ Aligned"_s
+            << QString();
+        QTest::newRow("aligned only when JSON true")
+            << QByteArray("{\"label\":\"Name\",\"aligned\":\"true\",\"tip\":\"Add an a\"}")
+            << u"! Needs alignment"_s << u"Add an a"_s;
+    }
+    void alignmentTip()
+    {
+        QFETCH(QByteArray, line);
+        const QByteArray doc
+            = "{\"biz_align\":{\"head\":\"Asha\",\"tg\":\"1, 3\",\"sections\":[" + line + "]}}";
+        ReadingModel reading;
+        reading.setDocument(ReadingDocument(jsonread::parse(doc)));
+        KalvoraViewModel page;
+        page.setReading(&reading);
+        QVERIFY(page.hasBusiness());
+        const QVariantList lines = page.business().value(u"lines"_s).toList();
+        QCOMPARE(lines.size(), 1);
+        QTEST(lines.first().toMap().value(u"tag"_s).toString(), "tag");
+        QTEST(lines.first().toMap().value(u"tip"_s).toString(), "tip");
+    }
+
+    // The business head reads tg as sent, else the targets joined.
+    void businessHead_data()
+    {
+        QTest::addColumn<QByteArray>("biz");
+        QTest::addColumn<QString>("head");
+        QTest::newRow("tg") << QByteArray("{\"head\":\"Asha\",\"tg\":\"1, 3, 9\",\"targets\":[2]}")
+                            << u"aligned to Asha — lucky numbers 1, 3, 9"_s;
+        QTest::newRow("targets") << QByteArray("{\"head\":\"Asha\",\"targets\":[1,3,9]}")
+                                 << u"aligned to Asha — lucky numbers 1, 3, 9"_s;
+    }
+    void businessHead()
+    {
+        QFETCH(QByteArray, biz);
+        const auto business = ReadingDocument(jsonread::parse("{\"biz_align\":" + biz + "}")).business();
+        QVERIFY(business);
+        QTEST(kalvoraview::businessHead(*business), "head");
+    }
+
+    // What the page shows of whole documents: which optional cards appear.
+    void page_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("members");
+        QTest::addColumn<QStringList>("vaastuNames");
+        QTest::addColumn<bool>("business");
+        QTest::addColumn<bool>("reading");
+
+        QTest::newRow("three members with Vaastu and business")
+            << u"three_members_vaastu_en"_s << 3 << QStringList{u"🧭 Vikram Rao"_s, u"🧭 Lakshmi Rao"_s}
+            << true << true;
+        QTest::newRow("every optional key absent")
+            << u"optional_absent"_s << -1 << QStringList() << false << false;
+    }
+    void page()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, members);
+        QFETCH(QStringList, vaastuNames);
+        ReadingModel reading;
+        KalvoraViewModel page;
+        page.setReading(&reading);
+        QSignalSpy changed(&page, &KalvoraViewModel::changed);
+        reading.setDocument(ReadingDocument(jsonread::parse(fixtureText(fixture))));
+        QVERIFY(changed.count() >= 1);
+        if (members >= 0)
+            QCOMPARE(page.members().size(), members);
+        QStringList names;
+        for (const QVariant &v : page.vaastu())
+            names << v.toMap().value(u"name"_s).toString();
+        QCOMPARE(names, vaastuNames);
+        QTEST(page.hasBusiness(), "business");
+        QTEST(!page.paras().isEmpty(), "reading");
+    }
+
+    // The collective card and a member card of a small document, texts as sent.
+    void cards()
+    {
+        const QByteArray doc
+            = "{\"fam\":{\"pillars\":[\"Health\",\"Luck\"],\"collective_total\":31.9,"
+              "\"collective_overall\":{\"Health\":7.5,\"Luck\":6},\"collective_avg\":6.5,"
+              "\"collective_band\":\"Favourable\",\"collective_note\":\"Steady.\","
+              "\"members\":[{\"name\":\"Asha\",\"total\":33,\"band\":\"Very strong\",\"note\":\"Bright.\","
+              "\"overall\":{\"Health\":8.9,\"Wealth\":7},\"vaastu_premise\":true}]}}";
+        ReadingModel reading;
+        reading.setDocument(ReadingDocument(jsonread::parse(doc)));
+        KalvoraViewModel page;
+        page.setReading(&reading);
+
+        const QVariantMap c = page.collective();
+        QCOMPARE(c.value(u"bandLine"_s).toString(), u"Favourable · 31.9/40"_s);
+        QCOMPARE(c.value(u"avg"_s).toString(), u"6.5"_s);
+        QCOMPARE(QColor(c.value(u"color"_s).toString()), scorecolours::totalColour(31.9));
+        const QVariantList tags = c.value(u"tags"_s).toList();
+        QCOMPARE(tags.size(), 2);
+        QCOMPARE(tags[0].toMap().value(u"text"_s).toString(), u"Health: 7.5/10"_s);
+        QCOMPARE(QColor(tags[0].toMap().value(u"color"_s).toString()),
+                 scorecolours::pillarColour(u"Health"_s));
+        // A pillar without a colour of its own is violet.
+        QCOMPARE(tags[1].toMap().value(u"text"_s).toString(), u"Luck: 6/10"_s);
+        QCOMPARE(QColor(tags[1].toMap().value(u"color"_s).toString()), QColor(u"#A78BFA"_s));
+
+        const QVariantMap m = page.members().value(0).toMap();
+        QCOMPARE(m.value(u"total"_s).toString(), u"33/40"_s);
+        QCOMPARE(m.value(u"bandLine"_s).toString(), u"Very strong — Bright."_s);
+        QVERIFY(m.value(u"premises"_s).toBool());
+        // The four fixed pillars in their order, whole scores, 0 when absent.
+        QStringList pillars;
+        for (const QVariant &p : m.value(u"pillars"_s).toList())
+            pillars << p.toMap().value(u"pillar"_s).toString() + u'='
+                    + QString::number(p.toMap().value(u"score"_s).toLongLong());
+        QCOMPARE(pillars,
+                 (QStringList{u"Health=8"_s, u"Wealth=7"_s, u"Relationship=0"_s, u"Spirituality=0"_s}));
+    }
+
+    // A Vaastu finding is shown as styled text: the service's words must not
+    // become markup.
+    void vaastuFindingEscaped()
+    {
+        const QByteArray doc = "{\"fam\":{\"members\":[{\"name\":\"A\",\"overall\":{},\"vaastu_doshas\":"
+                               "[{\"slot\":\"NE\",\"where\":\"<i>kitchen</i>\",\"remedy\":\"a & b\"}]}]}}";
+        ReadingModel reading;
+        reading.setDocument(ReadingDocument(jsonread::parse(doc)));
+        KalvoraViewModel page;
+        page.setReading(&reading);
+        const QVariantMap f = page.vaastu().value(0).toMap().value(u"findings"_s).toList().value(0).toMap();
+        QCOMPARE(f.value(u"head"_s).toString(), u"NE · <i>kitchen</i>. "_s);
+        const QString html = f.value(u"html"_s).toString();
+        QVERIFY2(html.contains(u"&lt;i&gt;kitchen&lt;/i&gt;"_s), qPrintable(html));
+        QVERIFY2(html.endsWith(u"🪔 a &amp; b"_s), qPrintable(html));
+    }
+
+    void requestKey() { QCOMPARE(ReadingRequest::keyOf(12, u"2026-07"_s, u"en"_s), u"12|2026-07|en"_s); }
+};
+
+KALVORA_TEST_MAIN(TestKalvoraViewModel)
+#include "test_kalvora_view_model.moc"
