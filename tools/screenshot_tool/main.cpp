@@ -21,6 +21,22 @@
 
 namespace {
 
+// Walks the visual item tree, which also reaches items made by repeaters
+// and loaders (they are not always QObject children of their parent).
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name && item->isVisible())
+        return item;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 struct Options {
     QSize size{1280, 720};
     int tab = -1;
@@ -61,7 +77,7 @@ QCoro::Task<int> shoot(QQuickView &view, Options options)
         co_await qCoro(&ticker, &QTimer::timeout);
 
     if (!options.click.isEmpty()) {
-        auto *item = view.rootObject() ? view.rootObject()->findChild<QQuickItem *>(options.click) : nullptr;
+        QQuickItem *item = findItem(view.contentItem(), options.click);
         if (!item || !item->isVisible()) {
             std::fprintf(stderr, "screenshot: no visible item named %s\n", qPrintable(options.click));
             co_return 1;

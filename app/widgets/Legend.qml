@@ -1,0 +1,60 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kalvora
+
+// The key under a forecast heat map: sample squares from low to strong,
+// what the span's squares mean, and what the shared-sky and family rows are.
+Column {
+    id: root
+    // The span's explanation, translated.
+    required property string text
+    // ForecastViewModel.legendNotes.
+    property var notes: []
+
+    spacing: 6
+
+    Row {
+        spacing: 2
+
+        Repeater {
+            model: [1, 3, 5, 7, 9, 10]
+
+            HeatCell {
+                id: sample
+                required property int modelData
+                score: sample.modelData
+                tappable: false
+            }
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 6
+            text: Tr.t("low → strong")
+            color: Theme.muted
+            font.pixelSize: 12
+        }
+    }
+
+    Text {
+        objectName: "legendText"
+        width: root.width
+        text: root.text
+        color: Theme.onSurface
+        font.pixelSize: 12
+        wrapMode: Text.Wrap
+    }
+
+    Repeater {
+        model: root.notes
+
+        Text {
+            id: note
+            required property string modelData
+            width: root.width
+            text: note.modelData
+            color: Theme.muted
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+        }
+    }
+}

@@ -1,0 +1,463 @@
+// The Forecast tab: span, month stepping and the Today rule, the cards built
+// from reading documents (titles, column labels, sheet titles, rows), the
+// heat map drawn from them, and the tab in the real application.
+
+#include "api/kalvora_service.h"
+#include "fake_service.h"
+#include "kalvora_app.h"
+#include "main.h"
+#include "outcome.h"
+#include "screens/forecast_view_model.h"
+#include "store/family.h"
+#include "store/member.h"
+#include "store/preferences.h"
+#include "test_main.h"
+#include "widgets/reading_model.h"
+#include "widgets/sheets.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using testsupport::settle;
+
+namespace {
+
+QByteArray fixtureBytes(const QString &name)
+{
+    QFile file(testsupport::sourceDir() + u"/tests/fixtures/readings/"_s + name + u".json"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+std::unique_ptr<ReadingModel> documentOf(const QString &fixture)
+{
+    auto model = std::make_unique<ReadingModel>();
+    model->setJson(QString::fromUtf8(fixtureBytes(fixture)));
+    return model;
+}
+
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+int countItems(QQuickItem *item, const QString &prefix)
+{
+    int n = item->objectName().startsWith(prefix) ? 1 : 0;
+    for (QQuickItem *child : item->childItems())
+        n += countItems(child, prefix);
+    return n;
+}
+
+QStringList seriesNames(const QVariantMap &card)
+{
+    QStringList out;
+    for (const QVariant &s : card[u"series"_s].toList())
+        out.append(s.toMap()[u"name"_s].toString());
+    return out;
+}
+
+const QString medini = u"🌍 Cosmic weather (Medini)"_s;
+const QString collective = u"🌟 Collective Kalvora"_s;
+
+} // namespace
+
+class TestForecastScreen : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QQuickView> m_view;
+
+    QQuickItem *item(const QString &name) const { return findItem(m_view->rootObject(), name); }
+
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
+        const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QVERIFY2(QRect(QPoint(), m_view->size()).contains(at), qPrintable(target->objectName()));
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at);
+    }
+
+    // Taps a heat cell and returns the sheet once it is open.
+    QObject *openSheet(const QString &cellName)
+    {
+        QSignalSpy opened(Sheets::instance(), &Sheets::opened);
+        click(item(cellName));
+        if (QTest::currentTestFailed() || opened.size() != 1)
+            return nullptr;
+        auto *sheet = opened.first().first().value<QObject *>();
+        if (!QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }))
+            return nullptr;
+        return sheet;
+    }
+
+    static QString sheetText(QObject *sheet, const QString &name)
+    {
+        QQuickItem *found = findItem(sheet->property("contentItem").value<QQuickItem *>(), name);
+        return found ? found->property("text").toString() : u"<no %1>"_s.arg(name);
+    }
+
+private slots:
+    void cleanup() { m_view.reset(); }
+
+    // Stepping by the span, across year ends, and when Today is offered.
+    // "Today" is pinned to 2026-07.
+    void navigation_data()
+    {
+        QTest::addColumn<int>("span");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("todayShown");
+
+        const int m = ForecastViewModel::Month;
+        const int y = ForecastViewModel::Year;
+        const int l = ForecastViewModel::Life;
+        QTest::newRow("this month") << m << u"2026-07"_s << QStringList() << u"2026-07"_s << u"Jul 2026"_s
+                                    << false;
+        QTest::newRow("next across the year end")
+            << m << u"2026-12"_s << QStringList{u"next"_s} << u"2027-01"_s << u"Jan 2027"_s << true;
+        QTest::newRow("previous across the year start")
+            << m << u"2026-01"_s << QStringList{u"previous"_s} << u"2025-12"_s << u"Dec 2025"_s << true;
+        QTest::newRow("stepping back onto today")
+            << m << u"2026-08"_s << QStringList{u"previous"_s} << u"2026-07"_s << u"Jul 2026"_s << false;
+        QTest::newRow("year previous")
+            << y << u"2026-03"_s << QStringList{u"previous"_s} << u"2025-03"_s << u"2025"_s << true;
+        QTest::newRow("year next keeps the month")
+            << y << u"2026-07"_s << QStringList{u"next"_s} << u"2027-07"_s << u"2027"_s << true;
+        QTest::newRow("50 years steps a year")
+            << l << u"2026-07"_s << QStringList{u"previous"_s, u"previous"_s} << u"2024-07"_s << u"2024"_s
+            << true;
+        QTest::newRow("today brings the month back")
+            << y << u"2026-03"_s << QStringList{u"previous"_s, u"today"_s} << u"2026-07"_s << u"2026"_s
+            << false;
+        QTest::newRow("a span switch keeps the month")
+            << m << u"2026-09"_s << QStringList{u"year"_s, u"month"_s, u"life"_s} << u"2026-09"_s << u"2026"_s
+            << true;
+    }
+    void navigation()
+    {
+        QFETCH(int, span);
+        QFETCH(QString, from);
+        QFETCH(QStringList, actions);
+        ForecastViewModel model;
+        QCOMPARE(model.month(), KalvoraService::thisMonth());
+        QCOMPARE(model.span(), ForecastViewModel::Month);
+        QVERIFY(!model.todayShown());
+        model.setToday(u"2026-07"_s);
+        model.setSpan(ForecastViewModel::Span(span));
+        model.setMonth(from);
+        for (const QString &action : actions) {
+            if (action == u"next")
+                model.next();
+            else if (action == u"previous")
+                model.previous();
+            else if (action == u"today")
+                model.goToday();
+            else if (action == u"month")
+                model.setSpan(ForecastViewModel::Month);
+            else if (action == u"year")
+                model.setSpan(ForecastViewModel::Year);
+            else
+                model.setSpan(ForecastViewModel::Life);
+        }
+        QTEST(model.month(), "month");
+        QTEST(model.label(), "label");
+        QTEST(model.todayShown(), "todayShown");
+    }
+
+    void monthLabel_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("July") << u"2026-07"_s << u"Jul 2026"_s;
+        QTest::newRow("January") << u"2027-01"_s << u"Jan 2027"_s;
+        QTest::newRow("December") << u"1999-12"_s << u"Dec 1999"_s;
+        QTest::newRow("month 13 left as it is") << u"2026-13"_s << u"2026-13"_s;
+        QTest::newRow("not a month") << u"junk"_s << u"junk"_s;
+    }
+    void monthLabel()
+    {
+        QFETCH(QString, month);
+        QTEST(ForecastViewModel::monthLabel(month), "label");
+    }
+
+    // The month card: one title per day naming the screen's month, the
+    // member rows, the shared sky only when the document has it, the family.
+    void monthCard_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<int>("members");
+        QTest::addColumn<bool>("hasMedini");
+        QTest::newRow("ten members") << u"ten_members_en"_s << 10 << true;
+        QTest::newRow("one member") << u"one_member_en"_s << 1 << true;
+        QTest::newRow("no medini_cells") << u"optional_absent"_s << 1 << false;
+        QTest::newRow("empty medini_cells") << u"odd_values"_s << -1 << false;
+    }
+    void monthCard()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(int, members);
+        QFETCH(bool, hasMedini);
+        const auto doc = documentOf(fixture);
+        ForecastViewModel model;
+        model.setMonth(u"2026-07"_s);
+        model.setDocument(doc.get());
+        const QVariantMap card = model.monthCard();
+        QVERIFY(card[u"readable"_s].toBool());
+        QCOMPARE(card[u"title"_s].toString(), u"One-Month Daily Forecast · Jul 2026"_s);
+        const QStringList columns = card[u"columns"_s].toStringList();
+        const QStringList titles = card[u"titles"_s].toStringList();
+        QCOMPARE(titles.size(), columns.size());
+        QVERIFY(!columns.isEmpty());
+        QCOMPARE(titles.first(), u"Day "_s + columns.first() + u" · Jul 2026"_s);
+
+        const ForecastGrid grid = doc->document().month();
+        const QStringList names = seriesNames(card);
+        if (members >= 0)
+            QCOMPARE(grid.rows.size(), members);
+        QCOMPARE(names.size(), grid.rows.size() + (hasMedini ? 2 : 1));
+        for (int i = 0; i < grid.rows.size(); ++i)
+            QCOMPARE(names[i], grid.rows[i].name);
+        QCOMPARE(names.contains(medini), hasMedini);
+        QCOMPARE(names.last(), collective);
+
+        const QVariantList series = card[u"series"_s].toList();
+        const QVariantMap family = series.last().toMap();
+        QCOMPARE(family[u"kind"_s].toInt(), int(ForecastViewModel::CollectiveRow));
+        QCOMPARE(family[u"avg"_s].toString(), grid.collectiveAvg.text);
+        QCOMPARE(family[u"cells"_s].toList().size(), grid.collectiveCells.size());
+        if (hasMedini) {
+            const QVariantMap sky = series[series.size() - 2].toMap();
+            QCOMPARE(sky[u"kind"_s].toInt(), int(ForecastViewModel::MediniRow));
+            QCOMPARE(sky[u"color"_s].toString(), u"#18ffff"_s);
+        }
+        // The screen's month, not the document's, names the sheets.
+        model.setMonth(u"2027-02"_s);
+        QCOMPARE(model.monthCard()[u"titles"_s].toStringList().first(),
+                 u"Day "_s + columns.first() + u" · Feb 2027"_s);
+    }
+
+    void yearAndLifeCards()
+    {
+        const auto doc = documentOf(u"ten_members_en"_s);
+        ForecastViewModel model;
+        model.setDocument(doc.get());
+
+        const QVariantMap year = model.yearCard();
+        QCOMPARE(year[u"title"_s].toString(), u"One-Year Monthly Forecast · 2026"_s);
+        QCOMPARE(year[u"columns"_s].toStringList().first(), u"Jan"_s);
+        QCOMPARE(year[u"titles"_s].toStringList().first(), u"Jan 2026"_s);
+        QCOMPARE(year[u"titles"_s].toStringList().last(), u"Dec 2026"_s);
+        QCOMPARE(seriesNames(year).size(), 12);
+
+        const QVariantMap life = model.lifeCard();
+        QCOMPARE(life[u"heading"_s].toString(), u"🔭 50-Year Life Forecast · 2026–2073"_s);
+        const QVariantList sheets = life[u"sheets"_s].toList();
+        QCOMPARE(sheets.size(), 4);
+        const QVariantMap first = sheets.first().toMap();
+        QCOMPARE(first[u"title"_s].toString(), u"Sheet 1 · 2026–2037"_s);
+        QCOMPARE(first[u"columns"_s].toStringList(),
+                 QStringList({u"'26"_s, u"'27"_s, u"'28"_s, u"'29"_s, u"'30"_s, u"'31"_s, u"'32"_s, u"'33"_s,
+                              u"'34"_s, u"'35"_s, u"'36"_s, u"'37"_s}));
+        QCOMPARE(first[u"titles"_s].toStringList().at(3), u"2029"_s);
+        QVERIFY(sheets.last().toMap()[u"title"_s].toString().startsWith(u"Sheet 4 · "_s));
+    }
+
+    // Without a document, or with one that lacks the forecasts, the cards
+    // say they cannot be drawn instead of drawing an empty map.
+    void unreadableCards_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("no document") << QString();
+        QTest::newRow("not an object") << u"broken_not_object"_s;
+    }
+    void unreadableCards()
+    {
+        QFETCH(QString, fixture);
+        std::unique_ptr<ReadingModel> doc = fixture.isEmpty() ? nullptr : documentOf(fixture);
+        ForecastViewModel model;
+        QSignalSpy cards(&model, &ForecastViewModel::cardsChanged);
+        model.setDocument(doc.get());
+        QCOMPARE(cards.size(), doc ? 1 : 0);
+        QVERIFY(!model.monthCard()[u"readable"_s].toBool());
+        QVERIFY(!model.yearCard()[u"readable"_s].toBool());
+        QVERIFY(!model.lifeCard()[u"readable"_s].toBool());
+        // A later answer that has them shows them.
+        const auto good = documentOf(u"one_member_en"_s);
+        model.setDocument(good.get());
+        QVERIFY(model.monthCard()[u"readable"_s].toBool());
+    }
+
+    // The heat map of the ten-member month: names, columns, squares and
+    // averages where they belong, and the fifth day's sheet.
+    void heatmapOfTenMembers()
+    {
+        const auto doc = documentOf(u"ten_members_en"_s);
+        ForecastViewModel model;
+        model.setMonth(u"2026-07"_s);
+        model.setDocument(doc.get());
+
+        m_view = std::make_unique<QQuickView>();
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        kalvora::prepareEngine(*m_view->engine());
+        QQmlComponent component(m_view->engine());
+        component.setData("import QtQuick\nimport Kalvora\n"
+                          "Item {\n"
+                          "  id: scene\n"
+                          "  required property ForecastViewModel forecast\n"
+                          "  Heatmap {\n"
+                          "    width: scene.width\n"
+                          "    columns: scene.forecast ? scene.forecast.monthCard.columns : []\n"
+                          "    titles: scene.forecast ? scene.forecast.monthCard.titles : []\n"
+                          "    series: scene.forecast ? scene.forecast.monthCard.series : []\n"
+                          "  }\n"
+                          "}\n",
+                          QUrl(u"qrc:/test/Scene.qml"_s));
+        auto *root = qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"forecast"_s, QVariant::fromValue(&model)}}));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        m_view->setContent(QUrl(), &component, root);
+        m_view->resize(800, 600);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+
+        const ForecastGrid grid = doc->document().month();
+        QCOMPARE(countItems(root, u"heatName_"_s), 12);
+        QCOMPARE(item(u"heatName_0"_s)->property("text").toString(), grid.rows[0].name);
+        QCOMPARE(item(u"heatName_10"_s)->property("text").toString(), medini);
+        QCOMPARE(item(u"heatName_11"_s)->property("text").toString(), collective);
+        QCOMPARE(countItems(root, u"heatColumn_"_s), grid.columns.size());
+        QCOMPARE(item(u"heatColumn_4"_s)->property("text").toString(), grid.columns[4]);
+        QCOMPARE(countItems(root, u"heatCell_0_"_s), grid.rows[0].cells.size());
+        QCOMPARE(item(u"heatCell_3_7"_s)->property("score").toLongLong(), grid.rows[3].cells[7].s.whole);
+        QCOMPARE(item(u"heatAvg_0"_s)->property("text").toString(), grid.rows[0].avg.text);
+        QCOMPARE(item(u"heatAvg_11"_s)->property("text").toString(), grid.collectiveAvg.text);
+        QVERIFY(item(u"heatCell_11_0"_s)->property("collective").toBool());
+        QVERIFY(!item(u"heatCell_10_0"_s)->property("collective").toBool());
+        // Every average sits in one column, after the last day.
+        QCOMPARE(item(u"heatAvg_0"_s)->mapToScene({}).x(), item(u"heatAvg_11"_s)->mapToScene({}).x());
+
+        QPointer<QObject> sheet = openSheet(u"heatCell_0_4"_s);
+        QVERIFY(sheet);
+        QCOMPARE(sheetText(sheet, u"sheetTitle"_s), u"Day 5 · Jul 2026"_s);
+        QVERIFY(sheetText(sheet, u"sheetRow_predict"_s).contains(u"Prediction: "_s));
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet);
+    }
+
+    void heatmapWithoutMedini()
+    {
+        const auto doc = documentOf(u"optional_absent"_s);
+        ForecastViewModel model;
+        model.setDocument(doc.get());
+        m_view = std::make_unique<QQuickView>();
+        kalvora::prepareEngine(*m_view->engine());
+        QQmlComponent component(m_view->engine());
+        component.setData("import QtQuick\nimport Kalvora\n"
+                          "Heatmap {\n"
+                          "  required property ForecastViewModel forecast\n"
+                          "  width: 600\n"
+                          "  columns: forecast ? forecast.monthCard.columns : []\n"
+                          "  titles: forecast ? forecast.monthCard.titles : []\n"
+                          "  series: forecast ? forecast.monthCard.series : []\n"
+                          "}\n",
+                          QUrl(u"qrc:/test/Scene.qml"_s));
+        auto *root = qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{u"forecast"_s, QVariant::fromValue(&model)}}));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        m_view->setContent(QUrl(), &component, root);
+        const int members = int(doc->document().month().rows.size());
+        QCOMPARE(countItems(root, u"heatName_"_s), members + 1);
+        QCOMPARE(item(u"heatName_%1"_s.arg(members))->property("text").toString(), collective);
+    }
+
+    // The tab in the real application: the start state, switching spans
+    // without asking again, a new month asking once, and a day's sheet.
+    void forecastTab()
+    {
+        testsupport::FakeService fake;
+        QVERIFY(fake.listen());
+        fake.route("POST", KalvoraService::revealPath.toUtf8(),
+                   testsupport::FakeReply::raw(200, fixtureBytes(u"ten_members_en"_s)));
+        qputenv("KALVORA_SERVICE_ORIGIN", fake.origin().toUtf8());
+        {
+            Family seed(&Preferences::instance());
+            QVERIFY(settle(seed.put(Member(Family::newId(), u"Asha"_s, u"1984-07-01"_s))).ok());
+            QVERIFY(settle(seed.put(Member(Family::newId(), u"Ravi"_s, u"1980-02-11"_s))).ok());
+        }
+
+        m_view = std::make_unique<QQuickView>();
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view->resize(1280, 900);
+        kalvora::prepareEngine(*m_view->engine());
+        const auto started = settle(kalvora::startApp(*m_view, {}));
+        QVERIFY(started.ok() && *started.value);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QTRY_VERIFY(KalvoraApp::instance().familyLoaded());
+        KalvoraApp::instance().setTab(2);
+
+        QTRY_VERIFY(item(u"monthCard"_s) && item(u"monthCard"_s)->isVisible());
+        const QString today = KalvoraService::thisMonth();
+        QCOMPARE(item(u"monthLabel"_s)->property("text").toString(), ForecastViewModel::monthLabel(today));
+        QVERIFY(!item(u"todayButton"_s)->isVisible());
+        QCOMPARE(item(u"spanSelector"_s)->property("currentIndex").toInt(), 0);
+        const int asked = fake.countTo(KalvoraService::revealPath.toUtf8());
+        QVERIFY(asked >= 1);
+
+        click(item(u"spanSegment1"_s));
+        QTRY_VERIFY(item(u"yearCard"_s));
+        QVERIFY(!item(u"monthCard"_s));
+        QCOMPARE(item(u"monthLabel"_s)->property("text").toString(), today.left(4));
+        click(item(u"spanSegment0"_s));
+        QTRY_VERIFY(item(u"monthCard"_s));
+        QCOMPARE(fake.countTo(KalvoraService::revealPath.toUtf8()), asked);
+
+        // Another month is another reading.
+        auto *model = m_view->rootObject()->findChild<ForecastViewModel *>();
+        QVERIFY(model);
+        model->setMonth(u"2026-07"_s);
+        QTRY_COMPARE(fake.countTo(KalvoraService::revealPath.toUtf8()), asked + 1);
+        QTRY_VERIFY(item(u"monthCard"_s) && item(u"monthCard"_s)->isVisible());
+        QCOMPARE(item(u"monthLabel"_s)->property("text").toString(), u"Jul 2026"_s);
+        QVERIFY(item(u"todayButton"_s)->isVisible());
+
+        QPointer<QObject> sheet = openSheet(u"heatCell_0_4"_s);
+        QVERIFY(sheet);
+        QCOMPARE(sheetText(sheet, u"sheetTitle"_s), u"Day 5 · Jul 2026"_s);
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!sheet);
+
+        click(item(u"nextButton"_s));
+        QCOMPARE(item(u"monthLabel"_s)->property("text").toString(), u"Aug 2026"_s);
+        click(item(u"todayButton"_s));
+        QCOMPARE(model->month(), today);
+        QTRY_VERIFY(!item(u"todayButton"_s)->isVisible());
+        QTRY_VERIFY(item(u"monthCard"_s) && item(u"monthCard"_s)->isVisible());
+    }
+};
+
+KALVORA_TEST_MAIN(TestForecastScreen)
+
+#include "test_forecast_screen.moc"
