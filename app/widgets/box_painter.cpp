@@ -1,5 +1,9 @@
 #include "box_painter.h"
 
+#include <QCache>
+#include <QDataStream>
+#include <QIODevice>
+
 #include "shadow_blur.h"
 
 #include <QLinearGradient>
@@ -47,6 +51,22 @@ QImage BoxPainter::shadowImage(const QSizeF &size, const BoxDecoration &decorati
     const QSize pixels((size + QSizeF(2 * margin, 2 * margin)).toSize() * dpr);
     if (pixels.isEmpty())
         return m_shadow;
+
+    // Cards of one page share their sizes, so their shadows are made once
+    // per process and kept (up to about 64 MiB of pixels).
+    static QCache<QByteArray, QImage> shared(64 * 1024 * 1024);
+    QByteArray key;
+    {
+        QDataStream stream(&key, QIODevice::WriteOnly);
+        stream << size << decoration.radius << dpr;
+        for (const BoxShadow &s : m_shadows)
+            stream << s.color.rgba() << s.blur << s.spread;
+    }
+    if (const QImage *cached = shared.object(key)) {
+        m_shadow = *cached;
+        return m_shadow;
+    }
+
     QImage result(pixels, QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter out(&result);
@@ -72,6 +92,7 @@ QImage BoxPainter::shadowImage(const QSizeF &size, const BoxDecoration &decorati
     out.end();
     result.setDevicePixelRatio(dpr);
     m_shadow = result;
+    shared.insert(key, new QImage(result), result.sizeInBytes());
     return m_shadow;
 }
 

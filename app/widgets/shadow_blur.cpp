@@ -80,9 +80,21 @@ void blurAlpha(QImage &mask, qreal sigma)
 
 QImage tintedShadow(QImage mask, qreal sigma, const QColor &color)
 {
+    // A wide blur leaves no detail finer than a few pixels, so it is worked
+    // out on a mask a quarter or half the size and scaled back up smoothly:
+    // the same soft glow for a fraction of the work (pages hold dozens).
+    const qreal dpr = mask.devicePixelRatio();
+    const QSize fullSize = mask.size();
+    const int factor = sigma >= 8 ? 4 : (sigma >= 4 ? 2 : 1);
+    if (factor > 1 && !mask.isNull()) {
+        const QSize small((fullSize.width() + factor - 1) / factor, (fullSize.height() + factor - 1) / factor);
+        mask = mask.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                   .scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_Alpha8);
+        sigma /= factor;
+    }
     blurAlpha(mask, sigma);
     QImage out(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    out.setDevicePixelRatio(mask.devicePixelRatio());
     const QRgb c = color.rgba();
     const int a = qAlpha(c);
     for (int y = 0; y < mask.height(); ++y) {
@@ -91,6 +103,9 @@ QImage tintedShadow(QImage mask, qreal sigma, const QColor &color)
         for (int x = 0; x < mask.width(); ++x)
             o[x] = qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), (m[x] * a + 127) / 255));
     }
+    if (factor > 1)
+        out = out.scaled(fullSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    out.setDevicePixelRatio(dpr);
     return out;
 }
 
