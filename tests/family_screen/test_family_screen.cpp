@@ -8,6 +8,7 @@
 #include "screens/member_list_model.h"
 #include "store/family.h"
 #include "store/preferences.h"
+#include "quick_items.h"
 #include "test_main.h"
 
 #include <QAccessible>
@@ -32,20 +33,7 @@ using testsupport::settle;
 
 namespace {
 
-// Looks through the visual tree, which also holds the items Repeaters made
-// and, under the window's overlay, the open pop-ups.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using testsupport::findItem;
 
 Member person(int i)
 {

@@ -11,6 +11,7 @@
 #include "store/family.h"
 #include "store/member.h"
 #include "store/preferences.h"
+#include "quick_items.h"
 #include "test_main.h"
 #include "widgets/reading_model.h"
 #include "widgets/sheets.h"
@@ -46,18 +47,7 @@ std::unique_ptr<ReadingModel> documentOf(const QString &fixture)
     return model;
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using testsupport::findItem;
 
 int countItems(QQuickItem *item, const QString &prefix)
 {

@@ -11,6 +11,7 @@
 #include "outcome.h"
 #include "store/family.h"
 #include "store/preferences.h"
+#include "quick_items.h"
 #include "test_main.h"
 #include "widgets/reading_request.h"
 #include "widgets/sheets.h"
@@ -32,18 +33,7 @@ using testsupport::settle;
 
 namespace {
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using testsupport::findItem;
 
 QByteArray fixtureText(const QString &name)
 {

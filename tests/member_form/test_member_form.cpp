@@ -8,6 +8,7 @@
 #include "outcome.h"
 #include "screens/member_form.h"
 #include "store/meta_state.h"
+#include "quick_items.h"
 #include "test_main.h"
 
 #include <QAccessible>
@@ -63,18 +64,7 @@ Meta fixtureMeta()
     return Meta(meta);
 }
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using testsupport::findItem;
 
 // Also finds objects that are no items, such as pop-ups, by looking at the
 // direct children of every item.

@@ -10,6 +10,7 @@
 #include "outcome.h"
 #include "store/family.h"
 #include "store/preferences.h"
+#include "quick_items.h"
 #include "test_main.h"
 
 #include <QFile>
@@ -97,19 +98,7 @@ QString wideTitle(const QString &lang, const QString &tab)
     return catalogText(lang, u"Family Kalvora"_s) + u" · "_s + catalogText(lang, tab);
 }
 
-// Looks through the visual tree, which also holds the items Repeaters made.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using testsupport::findItem;
 
 // The QML type name of an object, e.g. "KalvoraScreen".
 QString typeName(const QObject *object)

@@ -6,6 +6,7 @@
 #include "outcome.h"
 #include "store/family.h"
 #include "store/preferences.h"
+#include "quick_items.h"
 #include "test_main.h"
 
 #include <QDir>
@@ -68,16 +69,7 @@ Run runDesktop(const QMap<QString, QString> &extraEnv,
 
 const QRegularExpression firstFrameLine(u"^first-frame \\d+$"_s, QRegularExpression::MultilineOption);
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item || item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using testsupport::findItem;
 
 } // namespace
 
