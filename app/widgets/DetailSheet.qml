@@ -12,13 +12,8 @@ HudSheet {
     id: root
     // sheets::toVariant: {title, scoreLine, rows: [{key, label, text, color, muted}], back}.
     property var content: ({})
-    // How far the sheet has been dragged down.
-    property real dragOffset: 0
 
     objectName: "detailSheet"
-    // The sheet moves by its offset only, so that its place follows its
-    // height when the text is laid out after it opened.
-    y: root.parent ? root.parent.height - root.height + root.dragOffset : 0
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     height: Math.min(root.topPadding + root.bottomPadding + column.implicitHeight,
@@ -95,23 +90,6 @@ HudSheet {
         }
     }
 
-    enter: Transition {
-        NumberAnimation {
-            property: "dragOffset"
-            from: root.height
-            to: 0
-            duration: 200
-            easing.type: Easing.OutCubic
-        }
-    }
-    exit: Transition {
-        NumberAnimation {
-            property: "dragOffset"
-            to: root.height
-            duration: 150
-        }
-    }
-
     // A drag downwards anywhere the text does not scroll: past a quarter of
     // the sheet (or 80 pixels) it closes, otherwise it springs back.
     DragHandler {
@@ -121,15 +99,15 @@ HudSheet {
         xAxis.enabled: false
         onTranslationChanged: {
             if (drag.active)
-                root.dragOffset = Math.max(0, drag.translation.y);
+                root.offset = Math.max(0, drag.translation.y);
         }
         onActiveChanged: {
             if (drag.active)
                 return;
-            if (root.dragOffset > Math.min(80, root.height / 4))
+            if (root.offset > Math.min(80, root.height / 4))
                 root.close();
             else
-                root.dragOffset = 0;
+                root.offset = 0;
         }
     }
 }

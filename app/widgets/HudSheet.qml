@@ -9,11 +9,17 @@ import Kalvora
 Popup {
     id: root
 
+    // How far the sheet stands below its resting place: animated when it
+    // opens and closes, and followed while it is dragged. Its place stays
+    // bound to its height, so a sheet whose content is laid out after it
+    // opened still stands on the bottom edge.
+    property real offset: 0
+
     parent: T.Overlay.overlay
     modal: true
     width: Math.min(parent ? parent.width : 640, 640)
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
+    y: parent ? parent.height - height + offset : 0
     topPadding: 28
     leftPadding: 20
     rightPadding: 20
@@ -45,17 +51,17 @@ Popup {
     }
     enter: Transition {
         NumberAnimation {
-            property: "y"
-            from: root.parent ? root.parent.height : 0
-            to: root.parent ? root.parent.height - root.height : 0
+            property: "offset"
+            from: root.height
+            to: 0
             duration: 200
             easing.type: Easing.OutCubic
         }
     }
     exit: Transition {
         NumberAnimation {
-            property: "y"
-            to: root.parent ? root.parent.height : 0
+            property: "offset"
+            to: root.height
             duration: 150
         }
     }
