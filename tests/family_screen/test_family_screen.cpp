@@ -154,14 +154,8 @@ private Q_SLOTS:
         // Requests of the reading service fail at once instead of leaving the machine.
         qputenv("KALVORA_SERVICE_ORIGIN", "http://127.0.0.1:1");
         m_view = std::make_unique<QQuickView>();
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         // Tall enough to show the whole page with three members.
-        m_view->resize(1280, 1500);
-        kalvora::prepareEngine(*m_view->engine());
-        const auto started = settle(kalvora::startApp(*m_view, {}));
-        QVERIFY(started.ok() && *started.value);
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QVERIFY(testsupport::startRealApp(*m_view, QSize(1280, 1500)));
         QTRY_VERIFY(KalvoraApp::instance().familyLoaded());
     }
 

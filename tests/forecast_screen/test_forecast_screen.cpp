@@ -32,18 +32,10 @@ using testsupport::settle;
 
 namespace {
 
-QByteArray fixtureBytes(const QString &name)
-{
-    QFile file(testsupport::sourceDir() + u"/tests/fixtures/readings/"_s + name + u".json"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
 std::unique_ptr<ReadingModel> documentOf(const QString &fixture)
 {
     auto model = std::make_unique<ReadingModel>();
-    model->setJson(QString::fromUtf8(fixtureBytes(fixture)));
+    model->setJson(QString::fromUtf8(testsupport::readingFixture(fixture)));
     return model;
 }
 
@@ -389,7 +381,7 @@ private slots:
         testsupport::FakeService fake;
         QVERIFY(fake.listen());
         fake.route("POST", KalvoraService::revealPath.toUtf8(),
-                   testsupport::FakeReply::raw(200, fixtureBytes(u"ten_members_en"_s)));
+                   testsupport::FakeReply::raw(200, testsupport::readingFixture(u"ten_members_en"_s)));
         qputenv("KALVORA_SERVICE_ORIGIN", fake.origin().toUtf8());
         {
             Family seed(&Preferences::instance());
@@ -398,13 +390,7 @@ private slots:
         }
 
         m_view = std::make_unique<QQuickView>();
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view->resize(1280, 900);
-        kalvora::prepareEngine(*m_view->engine());
-        const auto started = settle(kalvora::startApp(*m_view, {}));
-        QVERIFY(started.ok() && *started.value);
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QVERIFY(testsupport::startRealApp(*m_view, QSize(1280, 900)));
         QTRY_VERIFY(KalvoraApp::instance().familyLoaded());
         KalvoraApp::instance().setTab(2);
 

@@ -35,14 +35,6 @@ namespace {
 
 using testsupport::findItem;
 
-QByteArray fixtureText(const QString &name)
-{
-    QFile file(testsupport::sourceDir() + u"/tests/fixtures/readings/"_s + name + u".json"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
 Family &family()
 {
     return *KalvoraApp::instance().family();
@@ -115,7 +107,7 @@ class TestKalvoraScreen : public QObject {
 private slots:
     void initTestCase()
     {
-        m_reading = fixtureText(u"three_members_vaastu_en"_s);
+        m_reading = testsupport::readingFixture(u"three_members_vaastu_en"_s);
         m_fake = std::make_unique<FakeService>();
         QVERIFY(m_fake->listen());
         // Read once, when the application makes its reading service.
@@ -123,13 +115,7 @@ private slots:
         m_fake->route("POST", revealPath, FakeReply::raw(200, m_reading));
 
         m_view = std::make_unique<QQuickView>();
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view->resize(1280, 1200);
-        kalvora::prepareEngine(*m_view->engine());
-        const auto started = settle(kalvora::startApp(*m_view, {}));
-        QVERIFY(started.ok() && *started.value);
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QVERIFY(testsupport::startRealApp(*m_view, QSize(1280, 1200)));
         QTRY_VERIFY(KalvoraApp::instance().familyLoaded());
     }
 

@@ -18,14 +18,6 @@ using Json = jsonread::Json;
 
 namespace {
 
-QByteArray fixtureText(const QString &name)
-{
-    QFile file(testsupport::sourceDir() + u"/tests/fixtures/readings/"_s + name + u".json"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
 // "label: value @colour" per line; the colour is "" for the normal text colour.
 QStringList describe(const QList<kalvoraview::ChartLine> &lines)
 {
@@ -224,7 +216,7 @@ private slots:
         KalvoraViewModel page;
         page.setReading(&reading);
         QSignalSpy changed(&page, &KalvoraViewModel::changed);
-        reading.setDocument(ReadingDocument(jsonread::parse(fixtureText(fixture))));
+        reading.setDocument(ReadingDocument(jsonread::parse(testsupport::readingFixture(fixture))));
         QVERIFY(changed.count() >= 1);
         if (members >= 0)
             QCOMPARE(page.members().size(), members);

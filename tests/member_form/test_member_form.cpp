@@ -197,13 +197,7 @@ private Q_SLOTS:
         MetaState::instance().set(fixtureMeta());
 
         m_view = std::make_unique<QQuickView>();
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        m_view->resize(1280, 900);
-        kalvora::prepareEngine(*m_view->engine());
-        const auto started = settle(kalvora::startApp(*m_view, {}));
-        QVERIFY(started.ok() && *started.value);
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QVERIFY(testsupport::startRealApp(*m_view, QSize(1280, 900)));
         m_view->requestActivate();
 
         QQmlComponent opener(m_view->engine());

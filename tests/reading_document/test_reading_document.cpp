@@ -21,17 +21,9 @@ using Json = jsonread::Json;
 
 namespace {
 
-QByteArray fixtureText(const QString &name)
-{
-    QFile file(testsupport::sourceDir() + u"/tests/fixtures/readings/"_s + name + u".json"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
 ReadingDocument fixture(const QString &name)
 {
-    return ReadingDocument(jsonread::parse(fixtureText(name)));
+    return ReadingDocument(jsonread::parse(testsupport::readingFixture(name)));
 }
 
 QColor rgb(const char *hex)
@@ -112,7 +104,7 @@ private slots:
     // A document from the reference service, read in full.
     void serviceDocument()
     {
-        const QByteArray text = fixtureText(u"three_members_vaastu_en"_s);
+        const QByteArray text = testsupport::readingFixture(u"three_members_vaastu_en"_s);
         const Json raw = jsonread::parse(text);
         const ReadingDocument doc(raw);
 

@@ -23,17 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString fixturePath(const QString &name)
-{
-    return testsupport::sourceDir() + u"/tests/fixtures/readings/"_s + name + u".json"_s;
-}
-
 ReadingDocument fixture(const QString &name)
 {
-    QFile file(fixturePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return ReadingDocument(jsonread::parse(file.readAll()));
+    return ReadingDocument(jsonread::parse(testsupport::readingFixture(name)));
 }
 
 template <typename T = QQuickItem> T *find(QQuickItem *item, const QString &name)

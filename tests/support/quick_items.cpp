@@ -1,5 +1,10 @@
 #include "quick_items.h"
 
+#include "main.h"
+#include "outcome.h"
+
+#include <QTest>
+
 namespace testsupport {
 
 QQuickItem *findItem(QQuickItem *item, const QString &name)
@@ -12,6 +17,18 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+bool startRealApp(QQuickView &view, QSize size)
+{
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(size);
+    kalvora::prepareEngine(*view.engine());
+    const auto started = settle(kalvora::startApp(view, {}));
+    if (!started.ok() || !*started.value)
+        return false;
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
 }
 
 } // namespace testsupport

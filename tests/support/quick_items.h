@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QQuickItem>
+#include <QQuickView>
+#include <QSize>
 #include <QString>
 
 namespace testsupport {
@@ -9,5 +11,10 @@ namespace testsupport {
 // objectName. The visual tree also holds the items that Repeaters and
 // Loaders made and, under the window's overlay, the open pop-ups.
 QQuickItem *findItem(QQuickItem *item, const QString &name);
+
+// Starts the real application in `view` as the host does (engine set-up,
+// translations, root screen) at the given size, and shows it. False when
+// the root screen could not be built or the window was never exposed.
+bool startRealApp(QQuickView &view, QSize size);
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 #include "main.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -35,6 +36,14 @@ QString isolateHome()
 QString sourceDir()
 {
     return qEnvironmentVariable("KALVORA_SOURCE_DIR");
+}
+
+QByteArray readingFixture(const QString &name)
+{
+    QFile file(sourceDir() + QStringLiteral("/tests/fixtures/readings/") + name + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
 }
 
 } // namespace testsupport

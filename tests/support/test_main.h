@@ -20,6 +20,10 @@ QString isolateHome();
 // Folder of the source tree (tests read fixtures from it).
 QString sourceDir();
 
+// The bytes of tests/fixtures/readings/<name>.json; a missing fixture ends
+// the test run, since every later check would be meaningless.
+QByteArray readingFixture(const QString &name);
+
 } // namespace testsupport
 
 #define KALVORA_TEST_MAIN(TestObject)                                                              \
