@@ -231,6 +231,27 @@ std::string transitLine(const MemberReading &m, const astro::Sky &sky, Lang lang
         + from + " (" + verdict(jupiterScore(jh)) + "), " + planet(Saturn, lang) + lang(" in the ", " ")
         + ordinal(sh, lang) + lang(" (", " भाव में (") + verdict(saturnScore(sh)) + lang(").", ")।");
 }
+
+// The member rows of a forecast grid with their averages, then the Medini
+// and collective rows, appended to `out` in the order the app reads them.
+void putGrid(Json &out, const std::vector<MemberReading> &members, std::vector<Json> &rows, Json medini,
+             Json collective)
+{
+    Json rowList = Json::array();
+    for (size_t i = 0; i < members.size(); ++i) {
+        Json r = Json::object();
+        r["name"] = members[i].input->name;
+        r["avg"] = average(rows[i]);
+        r["cells"] = std::move(rows[i]);
+        rowList.push_back(std::move(r));
+    }
+    out["rows"] = std::move(rowList);
+    out["medini_avg"] = average(medini);
+    out["medini_cells"] = std::move(medini);
+    out["collective_avg"] = average(collective);
+    out["collective_cells"] = std::move(collective);
+}
+
 } // namespace
 
 Json month(const std::vector<MemberReading> &members, int year, int monthNo, Lang lang)
@@ -341,21 +362,9 @@ Json month(const std::vector<MemberReading> &members, int year, int monthNo, Lan
         medini.push_back(std::move(mc));
     }
 
-    Json out;
-    Json rowList = Json::array();
-    for (size_t i = 0; i < members.size(); ++i) {
-        Json r = Json::object();
-        r["name"] = members[i].input->name;
-        r["avg"] = average(rows[i]);
-        r["cells"] = std::move(rows[i]);
-        rowList.push_back(std::move(r));
-    }
+    Json out = Json::object();
     out["day_list"] = std::move(dayList);
-    out["rows"] = std::move(rowList);
-    out["medini_avg"] = average(medini);
-    out["medini_cells"] = std::move(medini);
-    out["collective_avg"] = average(collective);
-    out["collective_cells"] = std::move(collective);
+    putGrid(out, members, rows, std::move(medini), std::move(collective));
     return out;
 }
 
@@ -443,19 +452,7 @@ Json grid(const std::vector<MemberReading> &members, int count, CellFn memberCel
         medini.push_back(std::move(mc));
     }
     Json out = Json::object();
-    Json rowList = Json::array();
-    for (size_t i = 0; i < members.size(); ++i) {
-        Json r = Json::object();
-        r["name"] = members[i].input->name;
-        r["avg"] = average(rows[i]);
-        r["cells"] = std::move(rows[i]);
-        rowList.push_back(std::move(r));
-    }
-    out["rows"] = std::move(rowList);
-    out["medini_avg"] = average(medini);
-    out["medini_cells"] = std::move(medini);
-    out["collective_avg"] = average(collective);
-    out["collective_cells"] = std::move(collective);
+    putGrid(out, members, rows, std::move(medini), std::move(collective));
     return out;
 }
 
