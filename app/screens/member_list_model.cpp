@@ -1,8 +1,8 @@
 #include "screens/member_list_model.h"
 
 #include "i18n/i18n.h"
+#include "screens/member_form.h"
 
-#include <QDate>
 #include <QTextBoundaryFinder>
 #include <QVariantMap>
 
@@ -139,25 +139,12 @@ QString MemberListModel::avatarText(const QString &name)
     return first.toUpper();
 }
 
-QString MemberListModel::dobText(const QString &dob)
-{
-    if (!isCalendarDate(dob))
-        return dob;
-    const QDate date = QDate::fromString(dob, Qt::ISODate);
-    if (!date.isValid())
-        return dob;
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year());
-}
-
 QList<MemberTag> MemberListModel::tags(const Member &member, bool isHead)
 {
     QList<MemberTag> list;
     // A member without a date (only a damaged stored family has one) gets
     // no empty pill.
-    const QString dob = dobText(member.dob());
+    const QString dob = memberform::fmtDob(member.dob());
     if (!dob.isEmpty())
         list.append({MemberTag::Dob, dob, muted});
     if (isHead)

@@ -66,9 +66,6 @@ public:
     // name in an Indic script shows a whole syllable rather than a bare
     // consonant or a lone vowel sign; "?" for a blank name.
     static QString avatarText(const QString &name);
-    // A stored date of birth as day-month-year (09-07-1984); a text that is
-    // no calendar date is shown as it is.
-    static QString dobText(const QString &dob);
     // The tags of one member, in the order they are shown.
     static QList<MemberTag> tags(const Member &member, bool isHead);
 

@@ -9,6 +9,7 @@
 #include "screens/member_list_model.h"
 #include "store/family.h"
 #include "store/preferences.h"
+#include "screens/member_form.h"
 #include "test_main.h"
 
 #include <QAbstractItemModelTester>
@@ -139,7 +140,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, dob);
         QFETCH(QString, shown);
-        QCOMPARE(MemberListModel::dobText(dob), shown);
+        QCOMPARE(memberform::fmtDob(dob), shown);
     }
 
     // Tags by kind of member, in the order they are shown.
