@@ -2,15 +2,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kalvora
 
-// Waits for one reading: a spinner while it is asked for, the error with
-// "Try again" when it failed, and once it is there the content, under a
-// note when the answer is the copy saved on this device.
+// The state of one reading above the page that shows it: a spinner while it
+// is asked for, the error with "Try again" when it failed, and a note when
+// the answer is the copy saved on this device. The screens build the page
+// themselves once the request is ready.
 Column {
     id: root
     required property ReadingRequest request
-    // Built once the reading is there; the file that declares it must not
-    // use pragma ComponentBehavior: Bound (Qt 6.4 cannot load it then).
-    property Component content
 
     spacing: 14
 
@@ -79,13 +77,5 @@ Column {
                 wrapMode: Text.Wrap
             }
         }
-    }
-
-    Loader {
-        objectName: "readingContent"
-        width: root.width
-        active: root.request.status === ReadingRequest.Ready
-        visible: active
-        sourceComponent: root.content
     }
 }
