@@ -91,18 +91,23 @@ Rectangle {
     Component {
         id: familyScreen
         FamilyScreen {
+            family: KalvoraApp.family
             onReveal: KalvoraApp.goToTab(1)
         }
     }
     Component {
         id: kalvoraScreen
         KalvoraScreen {
+            family: KalvoraApp.family
+            service: KalvoraApp.service
             onOpenFamily: KalvoraApp.goToTab(0)
         }
     }
     Component {
         id: forecastScreen
         ForecastScreen {
+            family: KalvoraApp.family
+            service: KalvoraApp.service
             onOpenFamily: KalvoraApp.goToTab(0)
         }
     }

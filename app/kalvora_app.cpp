@@ -6,7 +6,10 @@
 #include "store/family.h"
 #include "store/meta_state.h"
 
+#include <QFile>
 #include <QTimer>
+
+#include <QCoro/QCoroFuture>
 
 KalvoraApp::KalvoraApp(QObject *parent) : QObject(parent), m_family(new Family(this))
 {
@@ -86,4 +89,28 @@ void KalvoraApp::afterLoad()
         setTab(KalvoraTab);
     m_familyLoaded = true;
     Q_EMIT familyLoadedChanged();
+}
+
+QCoro::Task<> loadMeta(QPointer<KalvoraService> svc)
+{
+    MetaState &state = MetaState::instance();
+    if (state.current().isEmpty()) {
+        QFile file(MetaState::packagedPath);
+        if (file.open(QIODevice::ReadOnly)) {
+            const jsonread::Json packaged = jsonread::parse(file.readAll());
+            if (packaged.is_object())
+                state.set(Meta(packaged));
+        }
+    }
+
+    if (!svc)
+        co_return;
+    try {
+        const Reading answer = co_await svc->meta(KalvoraService::engineLang());
+        const jsonread::Json &cities = jsonread::member(answer.data(), "cities");
+        if (cities.is_array() && !cities.empty())
+            MetaState::instance().set(Meta(answer.data()));
+    } catch (...) {
+        // Keeps what it has; the next start or language change asks again.
+    }
 }

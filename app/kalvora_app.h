@@ -10,6 +10,7 @@
 class Family;
 class KalvoraService;
 Q_MOC_INCLUDE("store/family.h")
+Q_MOC_INCLUDE("api/kalvora_service.h")
 
 // The root state of the application: the family, the selected home tab and
 // the background work that starts once the family has been read. Lives as
@@ -20,6 +21,8 @@ class KalvoraApp : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(Family *family READ family CONSTANT)
+    // Handed to the pages that ask for readings.
+    Q_PROPERTY(KalvoraService *service READ service CONSTANT)
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(bool familyLoaded READ familyLoaded NOTIFY familyLoadedChanged)
     Q_PROPERTY(QStringList tabLabels READ tabLabels NOTIFY textsChanged)
@@ -73,3 +76,10 @@ private:
     bool m_started = false;
     bool m_familyLoaded = false;
 };
+
+// Fills MetaState: the packaged copy first when nothing is set yet, then the
+// service's copy for the current service language, which replaces the
+// current one whole when it has a non-empty "cities" list (an offline copy
+// counts too). Never fails; the root starts it at start and on every
+// language change without awaiting it.
+QCoro::Task<> loadMeta(QPointer<KalvoraService> svc);

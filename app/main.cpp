@@ -2,7 +2,7 @@
 
 #include "i18n/i18n.h"
 #include "kalvora_app.h"
-#include "theme_singleton.h"
+#include "theme/theme.h"
 
 #include <QCoreApplication>
 #include <QFont>

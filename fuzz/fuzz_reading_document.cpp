@@ -2,9 +2,9 @@
 // them: any bytes as the JSON text of a reading.
 #include "api/reading_document.h"
 #include "utils/json_read.h"
-#include "widgets/matrix_model.h"
-#include "widgets/score_colours.h"
-#include "widgets/sheet_content.h"
+#include "reading/matrix_model.h"
+#include "theme/score_colours.h"
+#include "reading/sheet_content.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,7 @@
 #include "api/api_exception.h"
 #include "api/service_origin.h"
 #include "i18n/i18n.h"
-#include "store/family.h"
-#include "store/preferences.h"
+#include "storage/preferences.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDate>
@@ -36,42 +35,15 @@ KalvoraService::KalvoraService(std::unique_ptr<Api> api, Preferences *store, QOb
 // their callers get the offline error rather than waiting forever.
 KalvoraService::~KalvoraService() = default;
 
-QFuture<Reading> KalvoraService::reveal(const Family &family, const QString &month)
+QFuture<Reading> KalvoraService::reveal(Json body)
 {
-    Json body = request(family, month);
     const QString key = revealKey(jsonread::dump(body));
     Api *api = m_api.get();
     return _cached(key, [api, body = std::move(body)]() { return api->postJson(revealPath, body); });
 }
 
-KalvoraService::Json KalvoraService::request(const Family &family, const QString &month)
+QFuture<Reading> KalvoraService::meta(const QString &lang)
 {
-    Json members = Json::array();
-    for (const Member &member : family.members())
-        members.push_back(member.body());
-
-    Json body = Json::object();
-    body["members"] = std::move(members);
-    body["month"] = jsonread::utf8(month);
-    body["lang"] = jsonread::utf8(engineLang());
-
-    const Business &biz = family.business();
-    if (!biz.isEmpty()) {
-        Json b = Json::object();
-        b["name"] = jsonread::utf8(biz.name());
-        b["mobile"] = jsonread::utf8(biz.mobile());
-        b["pan"] = jsonread::utf8(biz.pan());
-        b["gst"] = jsonread::utf8(biz.gst());
-        b["domain"] = jsonread::utf8(biz.domain());
-        body["biz"] = std::move(b);
-        body["biz_head"] = biz.head();
-    }
-    return body;
-}
-
-QFuture<Reading> KalvoraService::meta()
-{
-    const QString lang = engineLang();
     Api *api = m_api.get();
     return _cached(QStringLiteral("meta|") + lang, [api, lang]() {
         return api->get(metaPath, {{QStringLiteral("lang"), lang}});

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
 
@@ -19,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-class Family;
 class Preferences;
 
 // The reading service: a family's reading of a month and the metadata of a
@@ -34,6 +34,8 @@ class Preferences;
 // saved).
 class KalvoraService : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the application")
 public:
     using Json = jsonread::Json;
     using Fetch = std::function<QCoro::Task<Json>()>;
@@ -56,13 +58,11 @@ public:
 
     Api &api() const { return *m_api; }
 
-    // The family's reading for a month ("2026-03").
-    QFuture<Reading> reveal(const Family &family, const QString &month);
-    // The request body of a reading: members, month, lang and, when the
-    // business is not empty, biz and biz_head, in that order.
-    static Json request(const Family &family, const QString &month);
-    // The metadata in the service language.
-    QFuture<Reading> meta();
+    // The reading asked for by a ready request body (a family's body for a
+    // month and language, see Family::requestBody).
+    QFuture<Reading> reveal(Json body);
+    // The metadata in a service language ("en" or "hi").
+    QFuture<Reading> meta(const QString &lang);
 
     // The language the service is asked in: "hi" for Hindi, else "en".
     static QString engineLang();

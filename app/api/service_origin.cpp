@@ -1,4 +1,4 @@
-#include "service_origin.h"
+#include "api/service_origin.h"
 
 #include <QHostAddress>
 #include <QUrl>

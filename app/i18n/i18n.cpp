@@ -4,7 +4,7 @@
 #include "i18n/i18n_state.h"
 #include "i18n/languages.h"
 #include "i18n/link_table.h"
-#include "store/preferences.h"
+#include "storage/preferences.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "store/family.h"
 
-#include "store/preferences.h"
+#include "storage/preferences.h"
 
 #include <algorithm>
 #include <atomic>
@@ -146,6 +146,30 @@ Json Family::toJson() const
     j["members"] = std::move(members);
     j["business"] = m_business.toJson();
     return j;
+}
+
+Json Family::requestBody(const QString &month, const QString &lang) const
+{
+    Json members = Json::array();
+    for (const Member &member : m_members)
+        members.push_back(member.body());
+
+    Json body = Json::object();
+    body["members"] = std::move(members);
+    body["month"] = jsonread::utf8(month);
+    body["lang"] = jsonread::utf8(lang);
+
+    if (!m_business.isEmpty()) {
+        Json b = Json::object();
+        b["name"] = jsonread::utf8(m_business.name());
+        b["mobile"] = jsonread::utf8(m_business.mobile());
+        b["pan"] = jsonread::utf8(m_business.pan());
+        b["gst"] = jsonread::utf8(m_business.gst());
+        b["domain"] = jsonread::utf8(m_business.domain());
+        body["biz"] = std::move(b);
+        body["biz_head"] = m_business.head();
+    }
+    return body;
 }
 
 QString Family::newId()

@@ -72,6 +72,10 @@ public:
 
     // Stored form: {"members": [...], "business": {...}}.
     jsonread::Json toJson() const;
+    // The body of a reading request for a month ("2026-03") in a service
+    // language: members, month, lang and, when the business is not empty,
+    // biz and biz_head, in that order (the cache key hashes this text).
+    jsonread::Json requestBody(const QString &month, const QString &lang) const;
 
     // A fresh member id: microseconds since 1970-01-01 UTC in lower-case
     // base 36. Strictly increasing within a run, so ids made in one tight

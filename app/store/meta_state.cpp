@@ -1,10 +1,5 @@
 #include "store/meta_state.h"
 
-#include "api/kalvora_service.h"
-
-#include <QCoro/QCoroFuture>
-#include <QFile>
-
 namespace {
 
 QVariantList itemMaps(const QList<Meta::Item> &items, const QString &first, const QString &second)
@@ -66,28 +61,4 @@ QVariantList MetaState::padas() const
                                 itemMaps(pada.gates, QStringLiteral("name"), QStringLiteral("quality"))}});
     }
     return out;
-}
-
-QCoro::Task<> loadMeta(QPointer<KalvoraService> svc)
-{
-    MetaState &state = MetaState::instance();
-    if (state.current().isEmpty()) {
-        QFile file(MetaState::packagedPath);
-        if (file.open(QIODevice::ReadOnly)) {
-            const jsonread::Json packaged = jsonread::parse(file.readAll());
-            if (packaged.is_object())
-                state.set(Meta(packaged));
-        }
-    }
-
-    if (!svc)
-        co_return;
-    try {
-        const Reading answer = co_await svc->meta();
-        const jsonread::Json &cities = jsonread::member(answer.data(), "cities");
-        if (cities.is_array() && !cities.empty())
-            MetaState::instance().set(Meta(answer.data()));
-    } catch (...) {
-        // Keeps what it has; the next start or language change asks again.
-    }
 }

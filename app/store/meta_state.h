@@ -3,14 +3,10 @@
 #include "store/meta.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QStringList>
 #include <QVariantList>
 
-#include <QCoro/QCoroTask>
-
-class KalvoraService;
 
 // The metadata in force for the whole process, shared with QML as the
 // singleton MetaState. Empty at start; the packaged copy once read; the
@@ -53,10 +49,3 @@ private:
 
     Meta m_meta;
 };
-
-// Fills MetaState: the packaged copy first when nothing is set yet, then
-// the service's copy for the current service language, which replaces the
-// current one whole when it has a non-empty "cities" list (an offline copy
-// counts too). Never fails; started at start and on every language change
-// without being awaited.
-QCoro::Task<> loadMeta(QPointer<KalvoraService> svc);

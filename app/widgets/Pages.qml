@@ -17,7 +17,7 @@ QtObject {
     function editMember(member: var, done: var) {
         if (!root.stack)
             return;
-        root.stack.push(Qt.resolvedUrl("../screens/MemberForm.qml"), {
+        root.stack.push(Qt.resolvedUrl("../screens/member_form/MemberForm.qml"), {
             member: member ?? null,
             done: done ?? null
         });

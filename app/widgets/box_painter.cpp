@@ -1,10 +1,10 @@
-#include "box_painter.h"
+#include "widgets/box_painter.h"
 
 #include <QCache>
 #include <QDataStream>
 #include <QIODevice>
 
-#include "shadow_blur.h"
+#include "widgets/shadow_blur.h"
 
 #include <QLinearGradient>
 #include <QPainter>

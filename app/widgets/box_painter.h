@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hud_style.h"
+#include "widgets/hud_style.h"
 
 #include <QImage>
 #include <QRectF>

@@ -1,4 +1,4 @@
-#include "cols.h"
+#include "widgets/cols.h"
 
 #include <cmath>
 
@@ -37,7 +37,7 @@ void Cols::setMinWidth(qreal v)
         return;
     m_minWidth = v;
     polish();
-    emit minWidthChanged();
+    Q_EMIT minWidthChanged();
 }
 
 void Cols::setGap(qreal v)
@@ -46,7 +46,7 @@ void Cols::setGap(qreal v)
         return;
     m_gap = v;
     polish();
-    emit gapChanged();
+    Q_EMIT gapChanged();
 }
 
 QList<QQuickItem *> Cols::laidOutChildren() const
@@ -105,6 +105,6 @@ void Cols::updatePolish()
     setImplicitHeight(a.height);
     if (a.columns != m_columns) {
         m_columns = a.columns;
-        emit columnsChanged();
+        Q_EMIT columnsChanged();
     }
 }

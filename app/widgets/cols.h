@@ -36,7 +36,7 @@ public:
     void setGap(qreal v);
     int columns() const { return m_columns; }
 
-signals:
+Q_SIGNALS:
     void minWidthChanged();
     void gapChanged();
     void columnsChanged();

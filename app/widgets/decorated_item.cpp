@@ -1,4 +1,4 @@
-#include "decorated_item.h"
+#include "widgets/decorated_item.h"
 
 DecoratedItem::DecoratedItem(QQuickItem *parent) : GlowItem(parent) {}
 

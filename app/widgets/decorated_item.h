@@ -1,7 +1,7 @@
 #pragma once
 
-#include "box_painter.h"
-#include "glow_item.h"
+#include "widgets/box_painter.h"
+#include "widgets/glow_item.h"
 
 // A GlowItem drawn as a decorated rounded box; subclasses say which
 // decoration from their properties.

@@ -1,4 +1,4 @@
-#include "glow_box.h"
+#include "widgets/glow_box.h"
 
 GlowBox::GlowBox(QQuickItem *parent) : DecoratedItem(parent) {}
 
@@ -8,7 +8,7 @@ template <typename T> void GlowBox::assign(T &field, const T &value)
         return;
     field = value;
     refresh();
-    emit changed();
+    Q_EMIT changed();
 }
 
 BoxDecoration GlowBox::decoration() const

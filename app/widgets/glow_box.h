@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decorated_item.h"
+#include "widgets/decorated_item.h"
 
 #include <QColor>
 
@@ -44,7 +44,7 @@ public:
     qreal glowStrength() const { return m_glowStrength; }
     void setGlowStrength(qreal v);
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

@@ -1,6 +1,6 @@
-#include "glow_canvas.h"
+#include "widgets/glow_canvas.h"
 
-#include "glow_item.h"
+#include "widgets/glow_item.h"
 
 #include <QQuickWindow>
 

@@ -1,6 +1,6 @@
-#include "glow_item.h"
+#include "widgets/glow_item.h"
 
-#include "glow_canvas.h"
+#include "widgets/glow_canvas.h"
 
 GlowItem::GlowItem(QQuickItem *parent) : QQuickItem(parent), m_canvas(new GlowCanvas(this))
 {

@@ -1,7 +1,7 @@
-#include "glow_text.h"
+#include "widgets/glow_text.h"
 
-#include "hud_style.h"
-#include "shadow_blur.h"
+#include "widgets/hud_style.h"
+#include "widgets/shadow_blur.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -21,7 +21,7 @@ template <typename T> void GlowText::assign(T &field, const T &value)
         return;
     field = value;
     relayout();
-    emit changed();
+    Q_EMIT changed();
 }
 
 void GlowText::setText(const QString &v)

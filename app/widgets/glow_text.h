@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glow_item.h"
+#include "widgets/glow_item.h"
 
 #include <QColor>
 #include <QFont>
@@ -59,7 +59,7 @@ public:
 
     QFont font() const;
 
-signals:
+Q_SIGNALS:
     void changed();
 
 protected:

@@ -1,4 +1,4 @@
-#include "hud_backdrop.h"
+#include "widgets/hud_backdrop.h"
 
 #include <QPainter>
 
@@ -20,7 +20,7 @@ void HudBackdrop::use(const HudPainter &painter)
         return;
     m_painter = painter;
     update();
-    emit changed();
+    Q_EMIT changed();
 }
 
 void HudBackdrop::setAccent(const QColor &v)

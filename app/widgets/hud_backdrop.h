@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hud_painter.h"
+#include "widgets/hud_painter.h"
 
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -31,7 +31,7 @@ public:
     bool dark() const { return m_painter.dark(); }
     void setDark(bool v);
 
-signals:
+Q_SIGNALS:
     void changed();
 
 protected:

@@ -1,4 +1,4 @@
-#include "hud_frame.h"
+#include "widgets/hud_frame.h"
 
 HudFrame::HudFrame(QQuickItem *parent) : DecoratedItem(parent) {}
 
@@ -8,7 +8,7 @@ template <typename T> void HudFrame::assign(T &field, const T &value)
         return;
     field = value;
     refresh();
-    emit changed();
+    Q_EMIT changed();
 }
 
 BoxDecoration HudFrame::decoration() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decorated_item.h"
+#include "widgets/decorated_item.h"
 
 #include <QColor>
 
@@ -37,7 +37,7 @@ public:
     QColor surface() const { return m_surface; }
     void setSurface(const QColor &v);
 
-signals:
+Q_SIGNALS:
     void changed();
 
 private:

@@ -1,6 +1,6 @@
-#include "hud_painter.h"
+#include "widgets/hud_painter.h"
 
-#include "hud_style.h"
+#include "widgets/hud_style.h"
 
 #include <QLinearGradient>
 #include <QPainter>

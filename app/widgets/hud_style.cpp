@@ -1,4 +1,4 @@
-#include "hud_style.h"
+#include "widgets/hud_style.h"
 
 namespace hud {
 

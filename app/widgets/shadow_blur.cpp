@@ -1,4 +1,4 @@
-#include "shadow_blur.h"
+#include "widgets/shadow_blur.h"
 
 #include <QPainter>
 

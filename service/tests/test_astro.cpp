@@ -9,7 +9,7 @@ using namespace names;
 
 class TestAstro : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void lahiriAyanamsaAtJ2000()
     {
         // Lahiri (Chitrapaksha) ayanamsa at J2000.0 (JD 2451545.0) is 23°51′11″ = 23.853°

@@ -58,7 +58,7 @@ class TestHttp : public QObject {
         return got + s.readAll();
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dataDir.isValid());

@@ -5,7 +5,7 @@
 
 class TestNumerology : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void nameNumbers_data()
     {
         QTest::addColumn<QString>("name");

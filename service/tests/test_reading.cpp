@@ -90,7 +90,7 @@ class TestReading : public QObject {
                              QByteArray::fromStdString(body.dump()));
     }
 
-private slots:
+private Q_SLOTS:
     void documentHasEveryKey_data()
     {
         QTest::addColumn<QByteArray>("body");

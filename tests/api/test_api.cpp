@@ -8,11 +8,12 @@
 #include "api/service_unreachable.h"
 #include "fake_service.h"
 #include "i18n/i18n.h"
+#include "kalvora_app.h"
 #include "outcome.h"
 #include "store/family.h"
 #include "store/meta.h"
 #include "store/meta_state.h"
-#include "store/preferences.h"
+#include "storage/preferences.h"
 #include "test_main.h"
 
 #include <QFile>
@@ -89,7 +90,7 @@ private:
 
     QString revealKeyFor(const QString &month) const
     {
-        return KalvoraService::revealKey(jsonread::dump(KalvoraService::request(*m_family, month)));
+        return KalvoraService::revealKey(jsonread::dump(m_family->requestBody(month, KalvoraService::engineLang())));
     }
 
     QStringList storedIndex()
@@ -109,7 +110,7 @@ private:
     void saveCopy(const QString &month, const Json &data)
     {
         m_fake->enqueue("POST", revealPath, FakeReply::json(200, data));
-        const auto r = settle(m_svc->reveal(*m_family, month));
+        const auto r = settle(m_svc->reveal(m_family->requestBody(month, KalvoraService::engineLang())));
         QVERIFY2(r.ok(), qPrintable(r.describe()));
         const QString key = revealKeyFor(month);
         QTRY_VERIFY(storedIndex().contains(key));
@@ -383,7 +384,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         Family family(m_prefs.get());
         QVERIFY(settle(family.put(Member(Family::newId(), name, QStringLiteral("1990-01-15")))).done);
-        QCOMPARE(jsonread::dump(KalvoraService::request(family, QStringLiteral("2026-03"))), text);
+        QCOMPARE(jsonread::dump(family.requestBody(QStringLiteral("2026-03"), KalvoraService::engineLang())), text);
         QCOMPARE(KalvoraService::revealKey(text), key);
     }
 
@@ -405,7 +406,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, tail);
         addMember(QStringLiteral("Ravi"), QStringLiteral("1988-11-02"));
         QVERIFY(settle(m_family->setBusiness(business)).done);
-        const QByteArray text = jsonread::dump(KalvoraService::request(*m_family, QStringLiteral("2026-03")));
+        const QByteArray text = jsonread::dump(m_family->requestBody(QStringLiteral("2026-03"), KalvoraService::engineLang()));
         QCOMPARE(text,
                  QByteArray("{\"members\":[{\"name\":\"Asha\",\"dob\":\"1990-01-15\"},{\"name\":"
                             "\"Ravi\",\"dob\":\"1988-11-02\"}],")
@@ -453,11 +454,11 @@ private Q_SLOTS:
         m_fake->route("POST", revealPath, FakeReply::of(Mode::Hold, 200, "{\"fam\":{\"total\":31}}"));
         QSignalSpy received(m_fake.get(), &FakeService::requestReceived);
 
-        QFuture<Reading> first = m_svc->reveal(*m_family, QStringLiteral("2026-03"));
-        QFuture<Reading> second = m_svc->reveal(*m_family, QStringLiteral("2026-03"));
+        QFuture<Reading> first = m_svc->reveal(m_family->requestBody(QStringLiteral("2026-03"), KalvoraService::engineLang()));
+        QFuture<Reading> second = m_svc->reveal(m_family->requestBody(QStringLiteral("2026-03"), KalvoraService::engineLang()));
         QVERIFY(received.wait());
         // A caller arriving while the request is on the wire joins it too.
-        QFuture<Reading> third = m_svc->reveal(*m_family, QStringLiteral("2026-03"));
+        QFuture<Reading> third = m_svc->reveal(m_family->requestBody(QStringLiteral("2026-03"), KalvoraService::engineLang()));
         QVERIFY(!first.isFinished());
         m_fake->release();
 
@@ -474,7 +475,7 @@ private Q_SLOTS:
                             "\"month\":\"2026-03\",\"lang\":\"en\"}"));
 
         // Answered from memory from now on.
-        const auto again = settle(m_svc->reveal(*m_family, QStringLiteral("2026-03")));
+        const auto again = settle(m_svc->reveal(m_family->requestBody(QStringLiteral("2026-03"), KalvoraService::engineLang())));
         QVERIFY(again.ok());
         QCOMPARE(m_fake->countTo(revealPath), 1);
     }
@@ -484,13 +485,13 @@ private Q_SLOTS:
         m_fake->route("POST", revealPath, FakeReply::json(200, reading(1)));
         for (int m = 1; m <= 7; ++m)
             QVERIFY(
-                settle(m_svc->reveal(*m_family, QStringLiteral("2026-%1").arg(m, 2, 10, QChar('0')))).ok());
+                settle(m_svc->reveal(m_family->requestBody(QStringLiteral("2026-%1").arg(m, 2, 10, QChar('0')), KalvoraService::engineLang()))).ok());
         QCOMPARE(m_fake->countTo(revealPath), 7);
 
-        QVERIFY(settle(m_svc->reveal(*m_family, QStringLiteral("2026-07"))).ok());
-        QVERIFY(settle(m_svc->reveal(*m_family, QStringLiteral("2026-02"))).ok());
+        QVERIFY(settle(m_svc->reveal(m_family->requestBody(QStringLiteral("2026-07"), KalvoraService::engineLang()))).ok());
+        QVERIFY(settle(m_svc->reveal(m_family->requestBody(QStringLiteral("2026-02"), KalvoraService::engineLang()))).ok());
         QCOMPARE(m_fake->countTo(revealPath), 7);
-        QVERIFY(settle(m_svc->reveal(*m_family, QStringLiteral("2026-01"))).ok());
+        QVERIFY(settle(m_svc->reveal(m_family->requestBody(QStringLiteral("2026-01"), KalvoraService::engineLang()))).ok());
         QCOMPARE(m_fake->countTo(revealPath), 8);
     }
 
@@ -502,7 +503,7 @@ private Q_SLOTS:
         for (int i = 0; i < 25; ++i) {
             const QString month = KalvoraService::shiftMonth(QStringLiteral("2020-01"), i);
             m_fake->enqueue("POST", revealPath, FakeReply::json(200, reading(i)));
-            QVERIFY(settle(m_svc->reveal(*m_family, month)).ok());
+            QVERIFY(settle(m_svc->reveal(m_family->requestBody(month, KalvoraService::engineLang()))).ok());
             keys << revealKeyFor(month);
         }
         QTRY_COMPARE(storedIndex(), keys.mid(1));
@@ -550,7 +551,7 @@ private Q_SLOTS:
         m_fake->route("POST", revealPath, failure);
         const int before = m_fake->countTo(revealPath);
 
-        const auto r = settle(m_svc->reveal(*m_family, month));
+        const auto r = settle(m_svc->reveal(m_family->requestBody(month, KalvoraService::engineLang())));
         QVERIFY(r.done);
         if (status < 0) {
             QVERIFY2(r.ok(), qPrintable(r.describe()));
@@ -566,7 +567,7 @@ private Q_SLOTS:
         m_fake->route("POST", revealPath, FakeReply::json(200, reading(28)));
         const int asked = m_fake->countTo(revealPath);
         QVERIFY(asked > before);
-        const auto next = settle(m_svc->reveal(*m_family, month));
+        const auto next = settle(m_svc->reveal(m_family->requestBody(month, KalvoraService::engineLang())));
         QVERIFY2(next.ok(), qPrintable(next.describe()));
         QVERIFY(!next.value->offline());
         QCOMPARE(jsonread::dump(next.value->data()), jsonread::dump(reading(28)));
@@ -578,7 +579,7 @@ private Q_SLOTS:
         saveCopy(QStringLiteral("2026-03"), reading(33));
         restart();
         m_fake->stop();
-        const auto r = settle(m_svc->reveal(*m_family, QStringLiteral("2026-03")));
+        const auto r = settle(m_svc->reveal(m_family->requestBody(QStringLiteral("2026-03"), KalvoraService::engineLang())));
         QVERIFY2(r.ok(), qPrintable(r.describe()));
         QVERIFY(r.value->offline());
         QCOMPARE(jsonread::dump(r.value->data()), jsonread::dump(reading(33)));
@@ -603,7 +604,7 @@ private Q_SLOTS:
                                                : *settle(m_prefs->setInt(key, jsonread::whole(value))).value;
         QVERIFY(written);
         m_fake->route("POST", revealPath, FakeReply::json(503, object({{"error", "Down"}})));
-        const auto r = settle(m_svc->reveal(*m_family, month));
+        const auto r = settle(m_svc->reveal(m_family->requestBody(month, KalvoraService::engineLang())));
         QCOMPARE(r.apiStatus(), 503);
         QCOMPARE(r.apiMessage(), QStringLiteral("Down"));
     }
@@ -631,10 +632,10 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(QStringLiteral("saboteur"));
 
         m_fake->route("POST", revealPath, FakeReply::json(200, reading(5)));
-        const auto r = settle(m_svc->reveal(*m_family, QStringLiteral("2026-03")));
+        const auto r = settle(m_svc->reveal(m_family->requestBody(QStringLiteral("2026-03"), KalvoraService::engineLang())));
         QVERIFY2(r.ok(), qPrintable(r.describe()));
         QCOMPARE(jsonread::dump(r.value->data()), jsonread::dump(reading(5)));
-        QVERIFY(settle(m_svc->reveal(*m_family, QStringLiteral("2026-04"))).ok());
+        QVERIFY(settle(m_svc->reveal(m_family->requestBody(QStringLiteral("2026-04"), KalvoraService::engineLang()))).ok());
 
         QTRY_COMPARE(storedIndex(), QStringList{working});
         QVERIFY(storedCopy(working));
@@ -646,8 +647,8 @@ private Q_SLOTS:
     {
         m_fake->route("POST", revealPath, FakeReply::of(Mode::Hold, 200, "{\"fam\":{}}"));
         m_fake->route("GET", metaPath, FakeReply::of(Mode::Hold, 200, "{\"cities\":[\"Pune\"]}"));
-        QFuture<Reading> a = m_svc->reveal(*m_family, QStringLiteral("2026-03"));
-        QFuture<Reading> b = m_svc->meta();
+        QFuture<Reading> a = m_svc->reveal(m_family->requestBody(QStringLiteral("2026-03"), KalvoraService::engineLang()));
+        QFuture<Reading> b = m_svc->meta(KalvoraService::engineLang());
         QTRY_COMPARE(m_fake->heldCount(), 2);
         m_fake->release();
         QVERIFY(settle(a).ok());
@@ -660,7 +661,7 @@ private Q_SLOTS:
     {
         m_fake->route("POST", revealPath, FakeReply::of(Mode::Hold));
         QSignalSpy received(m_fake.get(), &FakeService::requestReceived);
-        QFuture<Reading> f = m_svc->reveal(*m_family, QStringLiteral("2026-03"));
+        QFuture<Reading> f = m_svc->reveal(m_family->requestBody(QStringLiteral("2026-03"), KalvoraService::engineLang()));
         QVERIFY(received.wait());
         m_svc.reset();
         const auto r = settle(f);

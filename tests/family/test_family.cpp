@@ -1,5 +1,5 @@
 #include "store/family.h"
-#include "store/preferences.h"
+#include "storage/preferences.h"
 #include "test_main.h"
 
 #include <QCoro/QCoroTask>

@@ -5,9 +5,9 @@
 #include "kalvora_app.h"
 #include "main.h"
 #include "outcome.h"
-#include "screens/member_list_model.h"
+#include "screens/family/member_list_model.h"
 #include "store/family.h"
-#include "store/preferences.h"
+#include "storage/preferences.h"
 #include "quick_items.h"
 #include "test_main.h"
 

@@ -5,11 +5,11 @@
 #include "i18n/i18n.h"
 #include "i18n/i18n_state.h"
 #include "outcome.h"
-#include "screens/family_screen_model.h"
-#include "screens/member_list_model.h"
+#include "screens/family/family_screen_model.h"
+#include "screens/family/member_list_model.h"
 #include "store/family.h"
-#include "store/preferences.h"
-#include "screens/member_form.h"
+#include "storage/preferences.h"
+#include "screens/member_form/member_form.h"
 #include "test_main.h"
 
 #include <QAbstractItemModelTester>

@@ -7,14 +7,14 @@
 #include "kalvora_app.h"
 #include "main.h"
 #include "outcome.h"
-#include "screens/forecast_view_model.h"
+#include "screens/forecast/forecast_view_model.h"
 #include "store/family.h"
 #include "store/member.h"
-#include "store/preferences.h"
+#include "storage/preferences.h"
 #include "quick_items.h"
 #include "test_main.h"
-#include "widgets/reading_model.h"
-#include "widgets/sheets.h"
+#include "reading/reading_model.h"
+#include "reading/sheets.h"
 
 #include <QFile>
 #include <QPointer>
@@ -98,7 +98,7 @@ private:
         return found ? found->property("text").toString() : u"<no %1>"_s.arg(name);
     }
 
-private slots:
+private Q_SLOTS:
     void cleanup() { m_view.reset(); }
 
     // Stepping by the span, across year ends, and when Today is offered.

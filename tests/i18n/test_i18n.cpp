@@ -4,7 +4,7 @@
 #include "i18n/languages.h"
 #include "i18n/link_table.h"
 #include "main.h"
-#include "store/preferences.h"
+#include "storage/preferences.h"
 #include "test_main.h"
 
 #include <QCoro/QCoroTask>

@@ -10,11 +10,11 @@
 #include "main.h"
 #include "outcome.h"
 #include "store/family.h"
-#include "store/preferences.h"
+#include "storage/preferences.h"
 #include "quick_items.h"
 #include "test_main.h"
-#include "widgets/reading_request.h"
-#include "widgets/sheets.h"
+#include "reading/reading_request.h"
+#include "reading/sheets.h"
 
 #include <QFile>
 #include <QPointer>
@@ -104,7 +104,7 @@ class TestKalvoraScreen : public QObject {
         m_fake->stop();
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         m_reading = testsupport::readingFixture(u"three_members_vaastu_en"_s);
@@ -220,7 +220,7 @@ private slots:
         QVERIFY(settle(family().put(Member(u"id8"_s, u"Dev"_s, u"1991-02-03"_s))).ok());
         QTRY_COMPARE(m_fake->heldCount(), 1);
         // Joins the held flight, to know when its answer has arrived.
-        const QFuture<Reading> stale = KalvoraApp::instance().service()->reveal(family(), request()->month());
+        const QFuture<Reading> stale = KalvoraApp::instance().service()->reveal(family().requestBody(request()->month(), KalvoraService::engineLang()));
         QVERIFY(settle(family().put(Member(u"id7"_s, u"Lata"_s, u"1992-03-04"_s))).ok());
         QTRY_VERIFY(shown(u"collectiveCard"_s));
         m_fake->release();
@@ -258,7 +258,7 @@ private slots:
     {
         seed({u"Uma"_s, u"Jai"_s, u"Noor"_s});
         const QByteArray body
-            = jsonread::dump(KalvoraService::request(family(), KalvoraService::thisMonth()));
+            = jsonread::dump(family().requestBody(KalvoraService::thisMonth(), KalvoraService::engineLang()));
         const QString key = KalvoraService::revealKey(body);
         QVERIFY(settle(Preferences::instance().setString(KalvoraService::cachePrefix + key,
                                                          QString::fromUtf8(m_reading)))

@@ -3,11 +3,11 @@
 // of a reading request.
 
 #include "api/reading_document.h"
-#include "screens/kalvora_view_model.h"
+#include "screens/kalvora/kalvora_view_model.h"
 #include "test_main.h"
-#include "widgets/reading_model.h"
-#include "widgets/reading_request.h"
-#include "widgets/score_colours.h"
+#include "reading/reading_model.h"
+#include "reading/reading_request.h"
+#include "theme/score_colours.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -33,7 +33,7 @@ QStringList describe(const QList<kalvoraview::ChartLine> &lines)
 class TestKalvoraViewModel : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void chartLines_data()
     {
         QTest::addColumn<QByteArray>("member");

@@ -6,7 +6,7 @@
 #include "i18n/i18n_state.h"
 #include "main.h"
 #include "outcome.h"
-#include "screens/member_form.h"
+#include "screens/member_form/member_form.h"
 #include "store/meta_state.h"
 #include "quick_items.h"
 #include "test_main.h"

@@ -8,7 +8,7 @@
 //                                 and quits without awaiting them.
 
 #include "main.h"
-#include "store/preferences.h"
+#include "storage/preferences.h"
 #include "write_sequence.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "store/preferences.h"
+#include "storage/preferences.h"
 #include "test_main.h"
 #include "write_sequence.h"
 
@@ -156,7 +156,7 @@ class TestPreferences : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init();
 
     void roundTrip_data();

@@ -5,9 +5,9 @@
 #include "i18n/i18n.h"
 #include "i18n/i18n_state.h"
 #include "test_main.h"
-#include "widgets/matrix_model.h"
-#include "widgets/score_colours.h"
-#include "widgets/sheet_content.h"
+#include "reading/matrix_model.h"
+#include "theme/score_colours.h"
+#include "reading/sheet_content.h"
 
 #include <QFile>
 #include <QTest>
@@ -48,7 +48,7 @@ Q_DECLARE_METATYPE(Problems)
 class TestReadingDocument : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() { I18n::instance().applyLang(u"en"_s); }
 
     // Which sections each fixture can draw, and the first key at fault.

@@ -4,9 +4,9 @@
 #include "api/reading_document.h"
 #include "main.h"
 #include "test_main.h"
-#include "widgets/reading_model.h"
-#include "widgets/score_colours.h"
-#include "widgets/sheets.h"
+#include "reading/reading_model.h"
+#include "theme/score_colours.h"
+#include "reading/sheets.h"
 
 #include <QFile>
 #include <QPointer>
@@ -110,7 +110,7 @@ private:
         return find(content, name);
     }
 
-private slots:
+private Q_SLOTS:
     void cleanup()
     {
         m_view.reset();

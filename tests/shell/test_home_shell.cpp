@@ -9,7 +9,7 @@
 #include "main.h"
 #include "outcome.h"
 #include "store/family.h"
-#include "store/preferences.h"
+#include "storage/preferences.h"
 #include "quick_items.h"
 #include "test_main.h"
 

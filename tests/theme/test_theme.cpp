@@ -1,14 +1,14 @@
 // Colour science, scheme generation and the HUD theme.
 
-#include "cam16.h"
-#include "color_scheme.h"
-#include "color_utils.h"
-#include "core_palette.h"
-#include "hct.h"
+#include "theme/cam16.h"
+#include "theme/color_scheme.h"
+#include "theme/color_utils.h"
+#include "theme/core_palette.h"
+#include "theme/hct.h"
 #include "test_main.h"
-#include "theme.h"
-#include "theme_singleton.h"
-#include "tonal_palette.h"
+#include "theme/hud_theme.h"
+#include "theme/theme.h"
+#include "theme/tonal_palette.h"
 
 #include <QJSEngine>
 #include <QQmlComponent>
@@ -109,7 +109,7 @@ class TestTheme : public QObject
 {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void cam16OfKnownColours_data();
     void cam16OfKnownColours();
     void hctSolverRecoversColour_data();

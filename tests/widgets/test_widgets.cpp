@@ -108,7 +108,7 @@ private:
         return find<T>(view.rootObject(), name);
     }
 
-private slots:
+private Q_SLOTS:
     void backdropLayout_data()
     {
         QTest::addColumn<QSizeF>("size");

@@ -9,10 +9,10 @@
 // fixture.
 #include "kalvora_app.h"
 #include "main.h"
-#include "screens/forecast_view_model.h"
+#include "screens/forecast/forecast_view_model.h"
 #include "store/family.h"
 #include "store/member.h"
-#include "store/preferences.h"
+#include "storage/preferences.h"
 
 #include <QCoro/QCoroTask>
 

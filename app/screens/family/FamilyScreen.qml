@@ -1,0 +1,276 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Kalvora
+
+// The Family tab: the banner, the members with their tiles, the business
+// and the button that opens the reading.
+Item {
+    id: root
+    // Opens the Kalvora tab.
+    signal reveal()
+
+    // The member whose menu or removal dialog is open.
+    required property Family family
+    property string pendingId: ""
+    property string pendingName: ""
+    property bool pendingIsHead: false
+    property var pendingMember
+
+    function editMember(member: var): void {
+        Pages.editMember(member, saved => screenModel.put(saved));
+    }
+
+    function openMenu(tile: MemberTile, button: Item): void {
+        root.pendingId = tile.memberId;
+        root.pendingName = tile.name;
+        root.pendingIsHead = tile.isHead;
+        root.pendingMember = tile.member;
+        memberMenu.parent = button;
+        memberMenu.x = button.width - memberMenu.width;
+        memberMenu.y = button.height;
+        memberMenu.open();
+        // The list of a hidden menu keeps its old layout when an entry
+        // appears or goes.
+        (memberMenu.contentItem as ListView).forceLayout();
+    }
+
+    // Keeps the control that keyboard focus moves to in view.
+    function keepInView(item: Item): void {
+        if (!item || !page.contentItem)
+            return;
+        let inPage = false;
+        for (let p = item.parent; p; p = p.parent) {
+            if (p === page.contentItem) {
+                inPage = true;
+                break;
+            }
+        }
+        if (!inPage)
+            return;
+        const top = item.mapToItem(page.contentItem, 0, 0).y;
+        const bottom = top + item.height;
+        if (top < page.contentY + 8)
+            page.contentY = Math.max(0, top - 8);
+        else if (bottom > page.contentY + page.height - 8)
+            page.contentY = Math.min(page.contentHeight - page.height, bottom - page.height + 8);
+    }
+
+    FamilyScreenModel {
+        id: screenModel
+        family: root.family
+    }
+
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged(): void {
+            root.keepInView(root.Window.activeFocusItem);
+        }
+    }
+
+    CardsPage {
+        id: page
+        objectName: "familyPage"
+        anchors.fill: parent
+
+        // Banner.
+        GlowBox {
+            objectName: "familyBanner"
+            width: parent.width
+            implicitHeight: bannerText.implicitHeight + 40
+            radius: 16
+            color: "#2E1065"
+            endColor: "#831843"
+            diagonal: true
+
+            Column {
+                id: bannerText
+                x: 20
+                y: 20
+                width: parent.width - 40
+                spacing: 8
+
+                Text {
+                    objectName: "bannerTitle"
+                    width: parent.width
+                    text: Tr.t("Individual & Collective Family Kalvora")
+                    color: "#FFFFFF"
+                    font.pixelSize: 20
+                    font.weight: 900
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    objectName: "bannerText"
+                    width: parent.width
+                    text: Tr.t("Add each family member. Every member is scored out of 10 on Health, Wealth, Relationship and Spirituality — from Numerology, Astro and Vaastu — then rolled up into the Collective Kalvora of the whole family, with daily, monthly and 50-year forecasts.")
+                    color: Theme.alpha("#FFFFFF", 0.85)
+                    font.pixelSize: 14
+                    lineHeight: 1.2
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        // The account card's place: the sign-in puts the card here.
+        Item {
+            objectName: "accountCardSlot"
+            width: parent.width
+            visible: false
+        }
+
+        SectionCard {
+            id: membersCard
+            objectName: "membersCard"
+            width: parent.width
+            icon: "groups"
+            title: screenModel.membersTitle
+
+            Text {
+                objectName: "membersHint"
+                visible: screenModel.memberCount === 0
+                width: parent.width
+                bottomPadding: 12
+                text: Tr.t("Add at least one family member above and reveal the kalvora scores.")
+                color: Theme.muted
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+            }
+
+            Column {
+                width: parent.width
+                spacing: 8
+                bottomPadding: screenModel.memberCount > 0 ? 8 : 0
+
+                Repeater {
+                    model: screenModel.members
+                    delegate: MemberTile {
+                        id: tile
+                        width: membersCard.width - 32
+                        onClicked: root.editMember(tile.member)
+                        onMenuRequested: button => root.openMenu(tile, button)
+                    }
+                }
+            }
+
+            HudButton {
+                id: addButton
+                objectName: "addMemberButton"
+                kind: "outlined"
+                iconName: "person_add"
+                text: Tr.t("Add family member")
+                enabled: screenModel.canAdd
+                Accessible.name: addButton.text
+                Keys.onReturnPressed: addButton.clicked()
+                Keys.onEnterPressed: addButton.clicked()
+                onClicked: root.editMember(null)
+            }
+        }
+
+        BusinessCard {
+            width: parent.width
+            screenModel: screenModel
+        }
+
+        HudButton {
+            id: revealButton
+            objectName: "revealButton"
+            width: parent.width
+            kind: "filled"
+            iconName: "auto_awesome"
+            textSize: 16
+            text: Tr.t("Reveal Kalvora") + " →"
+            enabled: screenModel.canReveal
+            Accessible.name: revealButton.text
+            Keys.onReturnPressed: revealButton.clicked()
+            Keys.onEnterPressed: revealButton.clicked()
+            onClicked: root.reveal()
+        }
+
+        // Follows the sign-in once it exists; signed out until then.
+        Text {
+            objectName: "privacyNote"
+            width: parent.width
+            text: Tr.t("Your family’s details stay on this device; they are sent to ORVELA only to calculate the reading.")
+            color: Theme.muted
+            font.pixelSize: 12
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+    }
+
+    HudMenu {
+        id: memberMenu
+        objectName: "memberMenu"
+
+        HudMenuItem {
+            objectName: "menuEdit"
+            text: Tr.t("Edit")
+            iconName: "edit"
+            onTriggered: root.editMember(root.pendingMember)
+        }
+        HudMenuItem {
+            id: makeHeadItem
+            objectName: "menuMakeHead"
+            // Offered on the other members only.
+            visible: !root.pendingIsHead
+            enabled: !root.pendingIsHead
+            height: visible ? implicitHeight : 0
+            text: Tr.t("Make family head")
+            iconName: "star"
+            onTriggered: screenModel.makeHead(root.pendingId)
+        }
+        HudMenuItem {
+            objectName: "menuRemove"
+            text: Tr.t("Remove")
+            iconName: "delete"
+            onTriggered: removeDialog.open()
+        }
+    }
+
+    HudDialog {
+        id: removeDialog
+        objectName: "removeDialog"
+        parent: root
+        title: Tr.t("Remove this member?")
+        focus: true
+        // Only the Remove button answers yes; Escape, a click outside and
+        // Cancel leave the member.
+        onAccepted: screenModel.remove(root.pendingId)
+        onOpened: cancelButton.forceActiveFocus()
+
+        Text {
+            objectName: "removeDialogName"
+            width: parent.width
+            text: root.pendingName
+            color: Theme.onSurface
+            font.pixelSize: 15
+            wrapMode: Text.Wrap
+        }
+
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            padding: 16
+            spacing: 8
+
+            HudButton {
+                id: confirmButton
+                objectName: "removeConfirm"
+                kind: "filled"
+                text: Tr.t("Remove")
+                Accessible.name: confirmButton.text
+                Keys.onReturnPressed: confirmButton.clicked()
+                Keys.onEnterPressed: confirmButton.clicked()
+                onClicked: removeDialog.accept()
+            }
+            HudButton {
+                id: cancelButton
+                objectName: "removeCancel"
+                kind: "text"
+                text: Tr.t("Cancel")
+                Accessible.name: cancelButton.text
+                Keys.onReturnPressed: cancelButton.clicked()
+                Keys.onEnterPressed: cancelButton.clicked()
+                onClicked: removeDialog.reject()
+            }
+        }
+    }
+}
