@@ -76,6 +76,8 @@ class Theme : public QObject
     Q_PROPERTY(HudTextStyle titleLarge READ titleLarge CONSTANT)
     Q_PROPERTY(HudTextStyle titleMedium READ titleMedium CONSTANT)
     Q_PROPERTY(HudTextStyle labelMedium READ labelMedium CONSTANT)
+    Q_PROPERTY(TypeScale type READ type CONSTANT)
+    Q_PROPERTY(StateLayers state READ state CONSTANT)
 
 public:
     static Theme *instance();
@@ -150,6 +152,8 @@ public:
     HudTextStyle titleLarge() const { return m_t.titleLarge; }
     HudTextStyle titleMedium() const { return m_t.titleMedium; }
     HudTextStyle labelMedium() const { return m_t.labelMedium; }
+    TypeScale type() const { return {}; }
+    StateLayers state() const { return {}; }
 
 private:
     Theme();

@@ -335,3 +335,67 @@ public:
     int weight = 0;
     qreal letterSpacing = 0;
 };
+
+// The type scale: every text size of the application, in logical pixels,
+// from the smallest caption to the large score figures. QML sets
+// font.pixelSize from these, never from a number of its own.
+struct TypeScale
+{
+    Q_GADGET
+    QML_VALUE_TYPE(typeScale)
+    Q_PROPERTY(int caption MEMBER caption CONSTANT)
+    Q_PROPERTY(int labelSmall MEMBER labelSmall CONSTANT)
+    Q_PROPERTY(int bodySmall MEMBER bodySmall CONSTANT)
+    Q_PROPERTY(int bodyMedium MEMBER bodyMedium CONSTANT)
+    Q_PROPERTY(int bodyLarge MEMBER bodyLarge CONSTANT)
+    Q_PROPERTY(int titleSmall MEMBER titleSmall CONSTANT)
+    Q_PROPERTY(int titleMedium MEMBER titleMedium CONSTANT)
+    Q_PROPERTY(int titleLarge MEMBER titleLarge CONSTANT)
+    Q_PROPERTY(int headlineSmall MEMBER headlineSmall CONSTANT)
+    Q_PROPERTY(int headlineMedium MEMBER headlineMedium CONSTANT)
+    Q_PROPERTY(int headlineLarge MEMBER headlineLarge CONSTANT)
+    Q_PROPERTY(int displaySmall MEMBER displaySmall CONSTANT)
+    Q_PROPERTY(int displayMedium MEMBER displayMedium CONSTANT)
+    Q_PROPERTY(int displayLarge MEMBER displayLarge CONSTANT)
+    Q_PROPERTY(int score MEMBER score CONSTANT)
+public:
+    int caption = 10;
+    int labelSmall = 11;
+    int bodySmall = 12;
+    int bodyMedium = 13;
+    int bodyLarge = 14;
+    int titleSmall = 15;
+    int titleMedium = 16;
+    int titleLarge = 17;
+    int headlineSmall = 18;
+    int headlineMedium = 20;
+    int headlineLarge = 22;
+    int displaySmall = 24;
+    int displayMedium = 26;
+    int displayLarge = 28;
+    // The big figure of a score ring.
+    int score = 40;
+};
+
+// State layers: the opacity of the content colour laid over a control while
+// it is hovered, focused or pressed.
+struct StateLayers
+{
+    Q_GADGET
+    QML_VALUE_TYPE(stateLayers)
+    Q_PROPERTY(qreal hoverFaint MEMBER hoverFaint CONSTANT)
+    Q_PROPERTY(qreal hoverSubtle MEMBER hoverSubtle CONSTANT)
+    Q_PROPERTY(qreal hover MEMBER hover CONSTANT)
+    Q_PROPERTY(qreal pressed MEMBER pressed CONSTANT)
+    Q_PROPERTY(qreal pressedStrong MEMBER pressedStrong CONSTANT)
+public:
+    // Large surfaces (a whole field or row).
+    qreal hoverFaint = 0.04;
+    // List entries, segments and navigation entries.
+    qreal hoverSubtle = 0.06;
+    // Buttons and focused controls.
+    qreal hover = 0.08;
+    qreal pressed = 0.12;
+    // Small icon buttons, which need a stronger press to show.
+    qreal pressedStrong = 0.14;
+};
