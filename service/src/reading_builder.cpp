@@ -209,70 +209,85 @@ Json businessAlignment(const BusinessInput &biz, const MemberReading &head, Lang
     }
     return {{"head", head.input->name}, {"tg", tg}, {"targets", targets}, {"sections", sections}};
 }
-} // namespace
-
-Json ReadingBuilder::build(const RevealRequest &req) const
+// The member's entry of the family result: scores, notes, chart, Vaastu findings and numbers.
+Json memberJson(const MemberReading &m, int year, int month, Lang lang)
 {
-    const Lang lang = req.lang;
-    std::vector<MemberReading> members;
-    members.reserve(req.members.size());
-    for (const auto &in : req.members)
-        members.push_back(scoreMember(in, req.year, req.month, m_meta, lang));
+    Json mj;
+    mj["name"] = m.input->name;
+    mj["total"] = scoreJson(m.total);
+    mj["overall"] = pillarObject(m.overall);
+    mj["band"] = totalBand(m.total, lang);
+    mj["note"] = noteFor(m.overall, lang);
+    Json disc = Json::object();
+    for (int d = 0; d < 3; ++d)
+        disc[disciplineKeys[d]] = pillarObject(m.disc[d]);
+    mj["disc"] = disc;
+    if (m.hasChart())
+        mj["chart"] = chartJson(m, year, month, lang);
+    mj["sign"] = sign(m.sunSign, lang);
+    mj["vaastu_premise"] = m.vaastu.fromPremises;
+    Json doshas = Json::array();
+    for (const auto &f : m.vaastu.findings)
+        doshas.push_back({{"slot", f.slot}, {"where", f.where}, {"remedy", f.remedy}});
+    mj["vaastu_doshas"] = doshas;
+    mj["numbers"] = {{"pythagorean", m.pythagorean},
+                     {"chaldean", m.chaldean},
+                     {"birth", m.birthNumber},
+                     {"life_path", m.lifePath},
+                     {"personal_year", m.personalYear}};
+    return mj;
+}
 
-    const std::string monthLabel = month(req.month, lang) + " " + std::to_string(req.year);
-    const double midJd = astro::julianDayUt(QDateTime(QDate(req.year, req.month, 15), QTime(12, 0), Qt::UTC));
-    const double ayanamsaNow = astro::lahiriAyanamsa(midJd);
-
-    Json doc;
-    Json fam;
-    Json memberList = Json::array();
-    std::array<std::array<double, 4>, 3> colMatrix{};
-    std::array<double, 4> colOverall{};
+// The family as a whole: the members' mean per pillar and per discipline and pillar,
+// each rounded to one decimal, and the total of the rounded pillars.
+struct Collective {
+    std::array<std::array<double, 4>, 3> matrix{};
+    std::array<double, 4> overall{};
+    double total = 0;
     bool allChart = true, anyChart = false, allVaastu = true, anyVaastu = false;
+};
+
+Collective collectiveOf(const std::vector<MemberReading> &members)
+{
+    Collective c;
     for (const auto &m : members) {
-        Json mj;
-        mj["name"] = m.input->name;
-        mj["total"] = scoreJson(m.total);
-        mj["overall"] = pillarObject(m.overall);
-        mj["band"] = totalBand(m.total, lang);
-        mj["note"] = noteFor(m.overall, lang);
-        Json disc = Json::object();
-        for (int d = 0; d < 3; ++d) {
-            disc[disciplineKeys[d]] = pillarObject(m.disc[d]);
+        for (int d = 0; d < 3; ++d)
             for (int p = 0; p < 4; ++p)
-                colMatrix[d][p] += m.disc[d][p];
-        }
-        mj["disc"] = disc;
-        if (m.hasChart())
-            mj["chart"] = chartJson(m, req.year, req.month, lang);
-        mj["sign"] = sign(m.sunSign, lang);
-        mj["vaastu_premise"] = m.vaastu.fromPremises;
-        Json doshas = Json::array();
-        for (const auto &f : m.vaastu.findings)
-            doshas.push_back({{"slot", f.slot}, {"where", f.where}, {"remedy", f.remedy}});
-        mj["vaastu_doshas"] = doshas;
-        mj["numbers"] = {{"pythagorean", m.pythagorean},
-                         {"chaldean", m.chaldean},
-                         {"birth", m.birthNumber},
-                         {"life_path", m.lifePath},
-                         {"personal_year", m.personalYear}};
-        memberList.push_back(std::move(mj));
+                c.matrix[d][p] += m.disc[d][p];
         for (int p = 0; p < 4; ++p)
-            colOverall[p] += m.overall[p];
-        allChart &= m.hasChart();
-        anyChart |= m.hasChart();
-        allVaastu &= m.vaastu.fromPremises;
-        anyVaastu |= m.vaastu.fromPremises;
+            c.overall[p] += m.overall[p];
+        c.allChart &= m.hasChart();
+        c.anyChart |= m.hasChart();
+        c.allVaastu &= m.vaastu.fromPremises;
+        c.anyVaastu |= m.vaastu.fromPremises;
     }
     const double n = double(members.size());
-    double colTotal = 0;
     for (int p = 0; p < 4; ++p) {
-        colOverall[p] = round1(colOverall[p] / n);
-        colTotal += colOverall[p];
+        c.overall[p] = round1(c.overall[p] / n);
+        c.total += c.overall[p];
         for (int d = 0; d < 3; ++d)
-            colMatrix[d][p] = round1(colMatrix[d][p] / n);
+            c.matrix[d][p] = round1(c.matrix[d][p] / n);
     }
-    colTotal = round1(colTotal);
+    c.total = round1(c.total);
+    return c;
+}
+
+std::string collectiveNote(const std::array<double, 4> &overall, Lang lang)
+{
+    const int hi = strongest(overall), lo = weakest(overall);
+    return overall[hi] - overall[lo] < 0.05
+        ? lang("The family stands evenly on all four pillars.", "परिवार चारों स्तंभों पर समान रूप से खड़ा है।")
+        : lang("Together the family is strongest in ", "परिवार मिलकर ") + pillar(hi, lang)
+            + lang(" and should give ", " में सबसे प्रबल है और ") + pillar(lo, lang)
+            + lang(" the most care.", " पर सबसे अधिक ध्यान देना चाहिए।");
+}
+
+// The family result ("fam"): the member entries, then the collective scores and flags.
+Json familyJson(const std::vector<MemberReading> &members, const Collective &col, int year, int month, Lang lang)
+{
+    Json memberList = Json::array();
+    for (const auto &m : members)
+        memberList.push_back(memberJson(m, year, month, lang));
     Json pillarsJson = Json::array(), discJson = Json::array();
     for (const char *p : pillarKeys)
         pillarsJson.push_back(p);
@@ -280,171 +295,223 @@ Json ReadingBuilder::build(const RevealRequest &req) const
         discJson.push_back(d);
     Json colMatrixJson = Json::object();
     for (int d = 0; d < 3; ++d)
-        colMatrixJson[disciplineKeys[d]] = pillarObject(colMatrix[d]);
+        colMatrixJson[disciplineKeys[d]] = pillarObject(col.matrix[d]);
 
+    Json fam;
     fam["members"] = memberList;
     fam["pillars"] = pillarsJson;
     fam["disciplines"] = discJson;
-    fam["collective_total"] = scoreJson(colTotal);
-    fam["collective_overall"] = pillarObject(colOverall);
-    fam["collective_avg"] = scoreJson(colTotal / 4.0);
-    fam["collective_band"] = totalBand(colTotal, lang);
-    {
-        const int hi = strongest(colOverall), lo = weakest(colOverall);
-        fam["collective_note"] = colOverall[hi] - colOverall[lo] < 0.05
-            ? lang("The family stands evenly on all four pillars.", "परिवार चारों स्तंभों पर समान रूप से खड़ा है।")
-            : lang("Together the family is strongest in ", "परिवार मिलकर ") + pillar(hi, lang)
-                + lang(" and should give ", " में सबसे प्रबल है और ") + pillar(lo, lang)
-                + lang(" the most care.", " पर सबसे अधिक ध्यान देना चाहिए।");
-    }
+    fam["collective_total"] = scoreJson(col.total);
+    fam["collective_overall"] = pillarObject(col.overall);
+    fam["collective_avg"] = scoreJson(col.total / 4.0);
+    fam["collective_band"] = totalBand(col.total, lang);
+    fam["collective_note"] = collectiveNote(col.overall, lang);
     fam["collective_matrix"] = colMatrixJson;
-    fam["all_chart"] = allChart;
-    fam["any_chart"] = anyChart;
-    fam["all_vaastu"] = allVaastu;
-    fam["any_vaastu"] = anyVaastu;
-    doc["fam"] = fam;
+    fam["all_chart"] = col.allChart;
+    fam["any_chart"] = col.anyChart;
+    fam["all_vaastu"] = col.allVaastu;
+    fam["any_vaastu"] = col.anyVaastu;
+    return fam;
+}
+
+// The written reading: paragraphs for people and the same facts condensed into one line
+// for the assistant.
+struct WrittenReading {
+    Json paragraphs = Json::array();
+    std::string facts;
+};
+
+void writeSummary(WrittenReading &w, size_t memberCount, const Collective &col, const std::string &monthLabel,
+                  Lang lang)
+{
+    w.paragraphs.push_back(lang("This reading for ", "") + monthLabel + lang(" covers ", " का यह फलादेश ")
+                           + std::to_string(memberCount)
+                           + lang(memberCount == 1 ? " member" : " members", " सदस्यों का है")
+                           + lang(". The family's collective score is ", "। परिवार का सामूहिक अंक ")
+                           + fmt(col.total) + lang("/40 (", "/40 (") + totalBand(col.total, lang)
+                           + lang("), an average of ", ") है, औसत ") + fmt(col.total / 4.0)
+                           + lang("/10. ", "/10। ") + collectiveNote(col.overall, lang));
+    w.facts = "Family Kalvora " + monthLabel + ": " + lang("collective ", "सामूहिक ") + fmt(col.total) + "/40 ("
+        + totalBand(col.total, lang) + ").";
+}
+
+void writeMember(WrittenReading &w, const MemberReading &m, int year, Lang lang)
+{
+    std::string p = m.input->name + ": " + lang("life path ", "भाग्यांक ") + std::to_string(m.lifePath)
+        + lang(", birth number ", ", मूलांक ") + std::to_string(m.birthNumber)
+        + lang(", name number ", ", नामांक ") + std::to_string(m.chaldean)
+        + lang(" (Chaldean; ", " (कैल्डियन; ") + std::to_string(m.pythagorean)
+        + lang(" Pythagorean)", " पाइथागोरियन)") + lang(", personal year ", ", व्यक्तिगत वर्ष ")
+        + std::to_string(m.personalYear) + lang(" in ", " (") + std::to_string(year) + lang(". ", ")। ");
+    std::string f = " " + m.input->name + ": " + fmt(m.total) + "/40; ";
+    if (m.hasChart()) {
+        const auto &c = *m.chart;
+        p += lang("Lagna ", "लग्न ") + sign(c.lagna, lang) + lang(", Moon in ", ", चंद्र ") + sign(c.moonSign, lang)
+            + lang(" in ", " राशि में, ") + nakshatra(c.nakshatra, lang) + lang(" nakshatra; ", " नक्षत्र; ")
+            + planet(m.periodDashaLord, lang) + lang(" mahadasha runs now", " की महादशा चल रही है")
+            + (c.manglik ? lang("; Manglik", "; मांगलिक") : "") + lang(". ", "। ");
+        f += lang("lagna ", "लग्न ") + sign(c.lagna, lang) + lang(", moon ", ", चंद्र ") + sign(c.moonSign, lang)
+            + " (" + nakshatra(c.nakshatra, lang) + lang("), dasha ", "), दशा ") + planet(m.periodDashaLord, lang)
+            + "; ";
+    } else {
+        p += lang("Sun in ", "सूर्य ") + sign(m.sunSign, lang)
+            + lang(" (sidereal; an estimate: add birth time and city for a full chart). ",
+                   " राशि में (निरयन; अनुमान: पूर्ण कुंडली के लिए जन्म समय और स्थान जोड़ें)। ");
+        f += lang("sun sign ", "सूर्य राशि ") + sign(m.sunSign, lang) + "; ";
+    }
+    p += lang("Total ", "कुल ") + fmt(m.total) + "/40 (" + totalBand(m.total, lang) + lang("). ", ")। ")
+        + noteFor(m.overall, lang) + " ";
+    if (m.vaastu.fromPremises) {
+        p += lang("Vaastu: ", "वास्तु: ") + std::to_string(m.vaastu.placements.size())
+            + lang(" placements checked, ", " स्थान जाँचे गए, ") + std::to_string(m.vaastu.findings.size())
+            + lang(" defects found", " दोष मिले");
+        if (!m.vaastu.gate.empty())
+            p += lang("; main door in pada ", "; मुख्य द्वार पद ") + m.vaastu.gate + lang("", " में");
+        p += lang(".", "।");
+    } else {
+        p += lang("Vaastu is a birth-number estimate until the premises are added.",
+                  "परिसर का विवरण जोड़ने तक वास्तु मूलांक पर आधारित अनुमान है।");
+    }
+    for (int k = 0; k < 4; ++k)
+        f += pillar(k, lang) + " " + fmt(m.overall[k]) + (k < 3 ? ", " : "");
+    f += lang("; life path ", "; भाग्यांक ") + std::to_string(m.lifePath) + ".";
+    w.paragraphs.push_back(p);
+    w.facts += f;
+}
+
+// How many of the business's details are aligned with the family head's lucky numbers.
+void writeBusiness(WrittenReading &w, const BusinessInput &biz, const MemberReading &head, const Json &alignment,
+                   Lang lang)
+{
+    int aligned = 0, total = 0;
+    for (const auto &s : alignment["sections"]) {
+        ++total;
+        aligned += s["aligned"].get<bool>() ? 1 : 0;
+    }
+    const std::string bizName = biz.name.empty() ? lang("The business", "व्यवसाय") : biz.name;
+    w.paragraphs.push_back(bizName + lang(" is checked against the lucky numbers of ", " की जाँच ")
+                           + head.input->name + lang(" (", " के शुभ अंकों (") + alignment["tg"].get<std::string>()
+                           + lang("): ", ") से की गई: ") + std::to_string(aligned) + lang(" of ", " / ")
+                           + std::to_string(total) + lang(" details are aligned.", " विवरण मेल खाते हैं।"));
+    w.facts += lang(" Business: ", " व्यवसाय: ") + std::to_string(aligned) + "/" + std::to_string(total)
+        + lang(" aligned.", " मेल खाते हैं।");
+}
+
+// The three best and two weakest days of the month's family row; ties keep the earlier day first.
+void writeBestDays(WrittenReading &w, const Json &monthForecast, const std::string &monthLabel, Lang lang)
+{
+    std::vector<std::pair<double, int>> days;
+    int d = 1;
+    for (const auto &c : monthForecast["collective_cells"])
+        days.push_back({c["s"].get<double>(), d++});
+    std::stable_sort(days.begin(), days.end(), [](auto a, auto b) { return a.first > b.first; });
+    std::string best, worst;
+    for (size_t i = 0; i < std::min<size_t>(3, days.size()); ++i)
+        best += (i ? ", " : "") + std::to_string(days[i].second);
+    for (size_t i = 0; i < std::min<size_t>(2, days.size()); ++i)
+        worst += (i ? ", " : "") + std::to_string(days[days.size() - 1 - i].second);
+    w.paragraphs.push_back(lang("Best family days in ", "") + monthLabel
+                           + lang(": ", " में परिवार के सबसे अच्छे दिन: ") + best
+                           + lang("; go gently on ", "; इन दिनों संयम रखें: ") + worst + lang(".", "।"));
+}
+
+void writeMethod(WrittenReading &w, const std::vector<MemberReading> &members, double ayanamsaNow,
+                 const std::string &monthLabel, Lang lang)
+{
+    std::string zones;
+    for (const auto &m : members)
+        if (m.hasChart())
+            zones += (zones.empty() ? "" : "; ") + m.input->name + " — " + m.input->city->name.toStdString()
+                + ", " + m.input->city->zone.toStdString() + " (" + offsetText(m.utcOffsetSeconds)
+                + lang(" at birth)", " जन्म के समय)");
+    std::string method = lang("Method: sidereal zodiac with the Lahiri (Chitrapaksha) ayanamsa, ",
+                              "पद्धति: लाहिड़ी (चित्रापक्ष) अयनांश के साथ निरयन राशिचक्र, ")
+        + degrees(ayanamsaNow) + lang(" in ", " (") + monthLabel
+        + lang("; planets from the Swiss Ephemeris ", "); ग्रह स्विस एफ़ेमेरिस ") + astro::ephemerisVersion()
+        + lang(" with its built-in Moshier ephemeris; whole-sign houses from the ascendant; Vimshottari "
+               "dasha from the Moon's star; "
+               "Rahu as the mean node. ",
+               " के अंतर्निहित मोशियर एफ़ेमेरिस से; लग्न से संपूर्ण-राशि भाव; चंद्र नक्षत्र से विंशोत्तरी दशा; राहु माध्य "
+               "पात। ");
+    if (!zones.empty())
+        method += lang("Birth times were converted to universal time with each birth place's historical "
+                       "time zone from the IANA "
+                       "database: ",
+                       "जन्म समय को IANA डेटाबेस के जन्म स्थान के ऐतिहासिक समय क्षेत्र से सार्वभौमिक समय में बदला गया: ")
+            + zones + lang(". ", "। ");
+    else
+        method += lang("Sun signs are taken at noon Indian Standard Time on the date of birth. ",
+                       "सूर्य राशि जन्म तिथि को भारतीय मानक समय की दोपहर पर ली गई है। ");
+    method += lang("Numerology uses the Pythagorean and Chaldean tables; Vaastu scores each placement by "
+                   "its classical "
+                   "direction and the main door by its pada. Nadi Jyotish is not counted.",
+                   "अंकशास्त्र में पाइथागोरियन और कैल्डियन तालिकाएँ ली गई हैं; वास्तु में हर स्थान को उसकी शास्त्रीय दिशा "
+                   "से और मुख्य द्वार को उसके पद से आँका गया है। नाड़ी ज्योतिष गिना नहीं गया है।");
+    w.paragraphs.push_back(method);
+}
+
+// The reading's method in brief, for the document's "method" key.
+Json methodJson(double ayanamsaNow, Lang lang)
+{
+    return {{"zodiac", "sidereal"},
+            {"ayanamsa", "Lahiri"},
+            {"ayanamsa_deg", std::round(ayanamsaNow * 10000.0) / 10000.0},
+            {"ephemeris", "Swiss Ephemeris " + astro::ephemerisVersion() + " (Moshier)"},
+            {"houses", "whole sign"},
+            {"nodes", "mean"},
+            {"time_zones", "IANA tz database"},
+            {"lang", lang.code()}};
+}
+
+std::vector<MemberReading> scoreMembers(const RevealRequest &req, const MetaData &meta)
+{
+    std::vector<MemberReading> members;
+    members.reserve(req.members.size());
+    for (const auto &in : req.members)
+        members.push_back(scoreMember(in, req.year, req.month, meta, req.lang));
+    return members;
+}
+
+// Lahiri ayanamsa at the middle of the requested month.
+double ayanamsaOfMonth(int year, int month)
+{
+    return astro::lahiriAyanamsa(astro::julianDayUt(QDateTime(QDate(year, month, 15), QTime(12, 0), Qt::UTC)));
+}
+} // namespace
+
+Json ReadingBuilder::build(const RevealRequest &req) const
+{
+    const Lang lang = req.lang;
+    const std::vector<MemberReading> members = scoreMembers(req, m_meta);
+    const std::string monthLabel = month(req.month, lang) + " " + std::to_string(req.year);
+    const double ayanamsaNow = ayanamsaOfMonth(req.year, req.month);
+    const Collective col = collectiveOf(members);
+
+    Json doc;
+    doc["fam"] = familyJson(members, col, req.year, req.month, lang);
     doc["pill_help"] = pillarHelp(lang);
 
     Json fc = forecasts::month(members, req.year, req.month, lang);
     Json yf = forecasts::year(members, req.year, lang);
     Json lf = forecasts::life(members, req.year, lang);
 
-    // The written reading.
-    Json reading = Json::array();
-    std::string facts;
-    {
-        reading.push_back(lang("This reading for ", "") + monthLabel + lang(" covers ", " का यह फलादेश ")
-                          + std::to_string(members.size())
-                          + lang(members.size() == 1 ? " member" : " members", " सदस्यों का है")
-                          + lang(". The family's collective score is ", "। परिवार का सामूहिक अंक ")
-                          + fmt(colTotal) + lang("/40 (", "/40 (") + totalBand(colTotal, lang)
-                          + lang("), an average of ", ") है, औसत ") + fmt(colTotal / 4.0)
-                          + lang("/10. ", "/10। ") + fam["collective_note"].get<std::string>());
-        facts = "Family Kalvora " + monthLabel + ": " + lang("collective ", "सामूहिक ") + fmt(colTotal)
-            + "/40 (" + totalBand(colTotal, lang) + ").";
-    }
-    for (const auto &m : members) {
-        std::string p = m.input->name + ": " + lang("life path ", "भाग्यांक ") + std::to_string(m.lifePath)
-            + lang(", birth number ", ", मूलांक ") + std::to_string(m.birthNumber)
-            + lang(", name number ", ", नामांक ") + std::to_string(m.chaldean)
-            + lang(" (Chaldean; ", " (कैल्डियन; ") + std::to_string(m.pythagorean)
-            + lang(" Pythagorean)", " पाइथागोरियन)") + lang(", personal year ", ", व्यक्तिगत वर्ष ")
-            + std::to_string(m.personalYear) + lang(" in ", " (") + std::to_string(req.year)
-            + lang(". ", ")। ");
-        std::string f = " " + m.input->name + ": " + fmt(m.total) + "/40; ";
-        if (m.hasChart()) {
-            const auto &c = *m.chart;
-            p += lang("Lagna ", "लग्न ") + sign(c.lagna, lang) + lang(", Moon in ", ", चंद्र ")
-                + sign(c.moonSign, lang) + lang(" in ", " राशि में, ") + nakshatra(c.nakshatra, lang)
-                + lang(" nakshatra; ", " नक्षत्र; ") + planet(m.periodDashaLord, lang)
-                + lang(" mahadasha runs now", " की महादशा चल रही है")
-                + (c.manglik ? lang("; Manglik", "; मांगलिक") : "") + lang(". ", "। ");
-            f += lang("lagna ", "लग्न ") + sign(c.lagna, lang) + lang(", moon ", ", चंद्र ")
-                + sign(c.moonSign, lang) + " (" + nakshatra(c.nakshatra, lang) + lang("), dasha ", "), दशा ")
-                + planet(m.periodDashaLord, lang) + "; ";
-        } else {
-            p += lang("Sun in ", "सूर्य ") + sign(m.sunSign, lang)
-                + lang(" (sidereal; an estimate: add birth time and city for a full chart). ",
-                       " राशि में (निरयन; अनुमान: पूर्ण कुंडली के लिए जन्म समय और स्थान जोड़ें)। ");
-            f += lang("sun sign ", "सूर्य राशि ") + sign(m.sunSign, lang) + "; ";
-        }
-        p += lang("Total ", "कुल ") + fmt(m.total) + "/40 (" + totalBand(m.total, lang) + lang("). ", ")। ")
-            + noteFor(m.overall, lang) + " ";
-        if (m.vaastu.fromPremises) {
-            p += lang("Vaastu: ", "वास्तु: ") + std::to_string(m.vaastu.placements.size())
-                + lang(" placements checked, ", " स्थान जाँचे गए, ") + std::to_string(m.vaastu.findings.size())
-                + lang(" defects found", " दोष मिले");
-            if (!m.vaastu.gate.empty())
-                p += lang("; main door in pada ", "; मुख्य द्वार पद ") + m.vaastu.gate + lang("", " में");
-            p += lang(".", "।");
-        } else {
-            p += lang("Vaastu is a birth-number estimate until the premises are added.",
-                      "परिसर का विवरण जोड़ने तक वास्तु मूलांक पर आधारित अनुमान है।");
-        }
-        for (int k = 0; k < 4; ++k)
-            f += pillar(k, lang) + " " + fmt(m.overall[k]) + (k < 3 ? ", " : "");
-        f += lang("; life path ", "; भाग्यांक ") + std::to_string(m.lifePath) + ".";
-        reading.push_back(p);
-        facts += f;
-    }
+    WrittenReading written;
+    writeSummary(written, members.size(), col, monthLabel, lang);
+    for (const auto &m : members)
+        writeMember(written, m, req.year, lang);
     if (req.business) {
-        const size_t head = size_t(req.business->head);
-        doc["biz_align"] = businessAlignment(*req.business, members[head], lang);
-        int aligned = 0, total = 0;
-        for (const auto &s : doc["biz_align"]["sections"]) {
-            ++total;
-            aligned += s["aligned"].get<bool>() ? 1 : 0;
-        }
-        const std::string bizName
-            = req.business->name.empty() ? lang("The business", "व्यवसाय") : req.business->name;
-        reading.push_back(bizName + lang(" is checked against the lucky numbers of ", " की जाँच ")
-                          + members[head].input->name + lang(" (", " के शुभ अंकों (")
-                          + doc["biz_align"]["tg"].get<std::string>() + lang("): ", ") से की गई: ")
-                          + std::to_string(aligned) + lang(" of ", " / ") + std::to_string(total)
-                          + lang(" details are aligned.", " विवरण मेल खाते हैं।"));
-        facts += lang(" Business: ", " व्यवसाय: ") + std::to_string(aligned) + "/" + std::to_string(total)
-            + lang(" aligned.", " मेल खाते हैं।");
+        const MemberReading &head = members[size_t(req.business->head)];
+        doc["biz_align"] = businessAlignment(*req.business, head, lang);
+        writeBusiness(written, *req.business, head, doc["biz_align"], lang);
     }
-    {
-        std::vector<std::pair<double, int>> days;
-        int d = 1;
-        for (const auto &c : fc["collective_cells"])
-            days.push_back({c["s"].get<double>(), d++});
-        std::stable_sort(days.begin(), days.end(), [](auto a, auto b) { return a.first > b.first; });
-        std::string best, worst;
-        for (size_t i = 0; i < std::min<size_t>(3, days.size()); ++i)
-            best += (i ? ", " : "") + std::to_string(days[i].second);
-        for (size_t i = 0; i < std::min<size_t>(2, days.size()); ++i)
-            worst += (i ? ", " : "") + std::to_string(days[days.size() - 1 - i].second);
-        reading.push_back(lang("Best family days in ", "") + monthLabel
-                          + lang(": ", " में परिवार के सबसे अच्छे दिन: ") + best
-                          + lang("; go gently on ", "; इन दिनों संयम रखें: ") + worst + lang(".", "।"));
-    }
-    {
-        std::string zones;
-        for (const auto &m : members)
-            if (m.hasChart())
-                zones += (zones.empty() ? "" : "; ") + m.input->name + " — "
-                    + m.input->city->name.toStdString() + ", " + m.input->city->zone.toStdString() + " ("
-                    + offsetText(m.utcOffsetSeconds) + lang(" at birth)", " जन्म के समय)");
-        std::string method = lang("Method: sidereal zodiac with the Lahiri (Chitrapaksha) ayanamsa, ",
-                                  "पद्धति: लाहिड़ी (चित्रापक्ष) अयनांश के साथ निरयन राशिचक्र, ")
-            + degrees(ayanamsaNow) + lang(" in ", " (") + monthLabel
-            + lang("; planets from the Swiss Ephemeris ", "); ग्रह स्विस एफ़ेमेरिस ") + astro::ephemerisVersion()
-            + lang(" with its built-in Moshier ephemeris; whole-sign houses from the ascendant; Vimshottari "
-                   "dasha from the Moon's star; "
-                   "Rahu as the mean node. ",
-                   " के अंतर्निहित मोशियर एफ़ेमेरिस से; लग्न से संपूर्ण-राशि भाव; चंद्र नक्षत्र से विंशोत्तरी दशा; राहु माध्य "
-                   "पात। ");
-        if (!zones.empty())
-            method
-                += lang("Birth times were converted to universal time with each birth place's historical "
-                        "time zone from the IANA "
-                        "database: ",
-                        "जन्म समय को IANA डेटाबेस के जन्म स्थान के ऐतिहासिक समय क्षेत्र से सार्वभौमिक समय में बदला गया: ")
-                + zones + lang(". ", "। ");
-        else
-            method += lang("Sun signs are taken at noon Indian Standard Time on the date of birth. ",
-                           "सूर्य राशि जन्म तिथि को भारतीय मानक समय की दोपहर पर ली गई है। ");
-        method += lang("Numerology uses the Pythagorean and Chaldean tables; Vaastu scores each placement by "
-                       "its classical "
-                       "direction and the main door by its pada. Nadi Jyotish is not counted.",
-                       "अंकशास्त्र में पाइथागोरियन और कैल्डियन तालिकाएँ ली गई हैं; वास्तु में हर स्थान को उसकी शास्त्रीय दिशा "
-                       "से और मुख्य द्वार को उसके पद से आँका गया है। नाड़ी ज्योतिष गिना नहीं गया है।");
-        reading.push_back(method);
-    }
-    doc["reading"] = reading;
-    doc["ai_facts"] = facts;
+    writeBestDays(written, fc, monthLabel, lang);
+    writeMethod(written, members, ayanamsaNow, monthLabel, lang);
+
+    doc["reading"] = std::move(written.paragraphs);
+    doc["ai_facts"] = std::move(written.facts);
     doc["fc"] = std::move(fc);
     doc["yf"] = std::move(yf);
     doc["lf"] = std::move(lf);
-    doc["method"] = {{"zodiac", "sidereal"},
-                     {"ayanamsa", "Lahiri"},
-                     {"ayanamsa_deg", std::round(ayanamsaNow * 10000.0) / 10000.0},
-                     {"ephemeris", "Swiss Ephemeris " + astro::ephemerisVersion() + " (Moshier)"},
-                     {"houses", "whole sign"},
-                     {"nodes", "mean"},
-                     {"time_zones", "IANA tz database"},
-                     {"lang", lang.code()}};
+    doc["method"] = methodJson(ayanamsaNow, lang);
     return doc;
 }
