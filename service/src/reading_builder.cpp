@@ -283,7 +283,8 @@ std::string collectiveNote(const std::array<double, 4> &overall, Lang lang)
 }
 
 // The family result ("fam"): the member entries, then the collective scores and flags.
-Json familyJson(const std::vector<MemberReading> &members, const Collective &col, int year, int month, Lang lang)
+Json familyJson(const std::vector<MemberReading> &members, const Collective &col, int year, int month,
+                Lang lang)
 {
     Json memberList = Json::array();
     for (const auto &m : members)
@@ -324,35 +325,35 @@ struct WrittenReading {
 void writeSummary(WrittenReading &w, size_t memberCount, const Collective &col, const std::string &monthLabel,
                   Lang lang)
 {
-    w.paragraphs.push_back(lang("This reading for ", "") + monthLabel + lang(" covers ", " का यह फलादेश ")
-                           + std::to_string(memberCount)
-                           + lang(memberCount == 1 ? " member" : " members", " सदस्यों का है")
-                           + lang(". The family's collective score is ", "। परिवार का सामूहिक अंक ")
-                           + fmt(col.total) + lang("/40 (", "/40 (") + totalBand(col.total, lang)
-                           + lang("), an average of ", ") है, औसत ") + fmt(col.total / 4.0)
-                           + lang("/10. ", "/10। ") + collectiveNote(col.overall, lang));
-    w.facts = "Family Kalvora " + monthLabel + ": " + lang("collective ", "सामूहिक ") + fmt(col.total) + "/40 ("
-        + totalBand(col.total, lang) + ").";
+    w.paragraphs.push_back(
+        lang("This reading for ", "") + monthLabel + lang(" covers ", " का यह फलादेश ")
+        + std::to_string(memberCount) + lang(memberCount == 1 ? " member" : " members", " सदस्यों का है")
+        + lang(". The family's collective score is ", "। परिवार का सामूहिक अंक ") + fmt(col.total)
+        + lang("/40 (", "/40 (") + totalBand(col.total, lang) + lang("), an average of ", ") है, औसत ")
+        + fmt(col.total / 4.0) + lang("/10. ", "/10। ") + collectiveNote(col.overall, lang));
+    w.facts = "Family Kalvora " + monthLabel + ": " + lang("collective ", "सामूहिक ") + fmt(col.total)
+        + "/40 (" + totalBand(col.total, lang) + ").";
 }
 
 void writeMember(WrittenReading &w, const MemberReading &m, int year, Lang lang)
 {
     std::string p = m.input->name + ": " + lang("life path ", "भाग्यांक ") + std::to_string(m.lifePath)
         + lang(", birth number ", ", मूलांक ") + std::to_string(m.birthNumber)
-        + lang(", name number ", ", नामांक ") + std::to_string(m.chaldean)
-        + lang(" (Chaldean; ", " (कैल्डियन; ") + std::to_string(m.pythagorean)
-        + lang(" Pythagorean)", " पाइथागोरियन)") + lang(", personal year ", ", व्यक्तिगत वर्ष ")
-        + std::to_string(m.personalYear) + lang(" in ", " (") + std::to_string(year) + lang(". ", ")। ");
+        + lang(", name number ", ", नामांक ") + std::to_string(m.chaldean) + lang(" (Chaldean; ", " (कैल्डियन; ")
+        + std::to_string(m.pythagorean) + lang(" Pythagorean)", " पाइथागोरियन)")
+        + lang(", personal year ", ", व्यक्तिगत वर्ष ") + std::to_string(m.personalYear) + lang(" in ", " (")
+        + std::to_string(year) + lang(". ", ")। ");
     std::string f = " " + m.input->name + ": " + fmt(m.total) + "/40; ";
     if (m.hasChart()) {
         const auto &c = *m.chart;
-        p += lang("Lagna ", "लग्न ") + sign(c.lagna, lang) + lang(", Moon in ", ", चंद्र ") + sign(c.moonSign, lang)
-            + lang(" in ", " राशि में, ") + nakshatra(c.nakshatra, lang) + lang(" nakshatra; ", " नक्षत्र; ")
-            + planet(m.periodDashaLord, lang) + lang(" mahadasha runs now", " की महादशा चल रही है")
+        p += lang("Lagna ", "लग्न ") + sign(c.lagna, lang) + lang(", Moon in ", ", चंद्र ")
+            + sign(c.moonSign, lang) + lang(" in ", " राशि में, ") + nakshatra(c.nakshatra, lang)
+            + lang(" nakshatra; ", " नक्षत्र; ") + planet(m.periodDashaLord, lang)
+            + lang(" mahadasha runs now", " की महादशा चल रही है")
             + (c.manglik ? lang("; Manglik", "; मांगलिक") : "") + lang(". ", "। ");
         f += lang("lagna ", "लग्न ") + sign(c.lagna, lang) + lang(", moon ", ", चंद्र ") + sign(c.moonSign, lang)
-            + " (" + nakshatra(c.nakshatra, lang) + lang("), dasha ", "), दशा ") + planet(m.periodDashaLord, lang)
-            + "; ";
+            + " (" + nakshatra(c.nakshatra, lang) + lang("), dasha ", "), दशा ")
+            + planet(m.periodDashaLord, lang) + "; ";
     } else {
         p += lang("Sun in ", "सूर्य ") + sign(m.sunSign, lang)
             + lang(" (sidereal; an estimate: add birth time and city for a full chart). ",
@@ -380,8 +381,8 @@ void writeMember(WrittenReading &w, const MemberReading &m, int year, Lang lang)
 }
 
 // How many of the business's details are aligned with the family head's lucky numbers.
-void writeBusiness(WrittenReading &w, const BusinessInput &biz, const MemberReading &head, const Json &alignment,
-                   Lang lang)
+void writeBusiness(WrittenReading &w, const BusinessInput &biz, const MemberReading &head,
+                   const Json &alignment, Lang lang)
 {
     int aligned = 0, total = 0;
     for (const auto &s : alignment["sections"]) {
@@ -475,7 +476,8 @@ std::vector<MemberReading> scoreMembers(const RevealRequest &req, const MetaData
 // Lahiri ayanamsa at the middle of the requested month.
 double ayanamsaOfMonth(int year, int month)
 {
-    return astro::lahiriAyanamsa(astro::julianDayUt(QDateTime(QDate(year, month, 15), QTime(12, 0), Qt::UTC)));
+    return astro::lahiriAyanamsa(
+        astro::julianDayUt(QDateTime(QDate(year, month, 15), QTime(12, 0), Qt::UTC)));
 }
 } // namespace
 

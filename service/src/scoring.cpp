@@ -222,3 +222,140 @@ std::string bandName(int s, Lang lang)
         return lang("Mixed", "मिश्रित");
     return lang("Challenging", "चुनौतीपूर्ण");
 }
+
+namespace {
+// How kind each root number's period is, out of 10.
+const double numberScore[10] = {5, 7, 6, 7.5, 5, 7, 7.5, 5, 6.5, 6};
+// Each tara from Janma to Parama Mitra.
+const double taraScore[9] = {5, 8, 3.5, 7.5, 4, 7.5, 2.5, 7.5, 9};
+// The nature of each of the 27 stars for the day it rules.
+const double starNature[27] = {8,   4,   5, 8.5, 7.5, 3.5, 8,   9,   3,   4.5, 5.5, 7.5, 8,  7,
+                               7.5, 5.5, 8, 4,   3.5, 5.5, 7.5, 8.5, 7.5, 6.5, 4.5, 8,   8.5};
+} // namespace
+
+double cellScore(double raw)
+{
+    return round1(clampScore(raw));
+}
+
+int houseFrom(int natalSign, double lon)
+{
+    return (astro::signOf(lon) - natalSign + 12) % 12 + 1;
+}
+
+double jupiterTransitScore(int h)
+{
+    return (h == 2 || h == 5 || h == 7 || h == 9 || h == 11) ? 8 : (h == 1 || h == 10) ? 5.5 : 4.5;
+}
+
+double saturnTransitScore(int h)
+{
+    return (h == 3 || h == 6 || h == 11) ? 8 : (h == 12 || h == 1 || h == 2 || h == 8) ? 3.5 : 5.5;
+}
+
+bool moonFavours(int h)
+{
+    return h == 1 || h == 3 || h == 6 || h == 7 || h == 10 || h == 11;
+}
+
+int tithiOf(double moonLon, double sunLon)
+{
+    return int(astro::normalize(moonLon - sunLon) / 12.0);
+}
+
+double tithiScore(int tithi)
+{
+    const int t = tithi % 15;
+    double s;
+    if (tithi == 29)
+        s = 2.5; // Amavasya
+    else if (t == 3 || t == 8 || t == 13)
+        s = 3.5; // Rikta
+    else if (t == 4 || t == 9 || t == 14)
+        s = 8.5; // Purna
+    else if (t == 1 || t == 6 || t == 11)
+        s = 8; // Bhadra
+    else
+        s = 7.25;
+    if (tithi >= 15) // waning
+        s -= 0.5;
+    return s;
+}
+
+int retrogradeCount(const astro::Sky &sky)
+{
+    int retro = 0;
+    for (int p : {Mars, Mercury, Jupiter, Venus, Saturn})
+        retro += sky.speed[p] < 0 ? 1 : 0;
+    return retro;
+}
+
+double mediniDayScore(int tithi, int moonStar, int retrograde)
+{
+    return 0.5 * tithiScore(tithi) + 0.5 * starNature[moonStar] - 0.2 * retrograde;
+}
+
+double personalDayScore(int personalDay, int birthNumber)
+{
+    double s = numberScore[personalDay];
+    if (numerology::root(personalDay) == birthNumber)
+        s += 0.5;
+    else if (numerology::isEnemy(personalDay, birthNumber))
+        s -= 0.7;
+    return s;
+}
+
+double personalPeriodScore(int number, int birthNumber)
+{
+    double s = numberScore[number];
+    if (numerology::root(number) == birthNumber)
+        s += 0.5;
+    else if (numerology::isEnemy(number, birthNumber))
+        s -= 0.6;
+    return s;
+}
+
+double chartDayScore(double numberScore, int tara, bool moonFavours)
+{
+    return 0.45 * numberScore + 0.45 * taraScore[tara] + (moonFavours ? 0.6 : -0.4);
+}
+
+double estimateDayScore(double numberScore, bool moonFavours)
+{
+    return 0.6 * numberScore + 0.4 * (moonFavours ? 7 : 4.5);
+}
+
+double periodScore(double numberScore, int jupiterHouse, int saturnHouse,
+                   std::optional<double> dashaLordStrength)
+{
+    const double transit = 0.5 * jupiterTransitScore(jupiterHouse) + 0.5 * saturnTransitScore(saturnHouse);
+    if (dashaLordStrength) {
+        const double lordScore = 1.0 + 9.0 * *dashaLordStrength;
+        return 0.4 * numberScore + 0.35 * transit + 0.25 * lordScore;
+    }
+    return 0.55 * numberScore + 0.45 * transit;
+}
+
+double skyPeriodScore(double jupiterDignity, double saturnDignity, double sunDignity, int retrograde)
+{
+    return 1.0 + 9.0 * (0.4 * jupiterDignity + 0.35 * saturnDignity + 0.25 * sunDignity) - 0.3 * retrograde
+        + 1.0;
+}
+
+FamilyScore familyScore(const std::vector<double> &memberScores, std::optional<double> skyScore)
+{
+    FamilyScore f;
+    double sum = 0;
+    for (size_t i = 0; i < memberScores.size(); ++i) {
+        const double s = memberScores[i];
+        sum += s;
+        f.favourable += s >= 6 ? 1 : 0;
+        if (s > memberScores[f.best])
+            f.best = i;
+    }
+    double s = sum / double(memberScores.size());
+    if (skyScore)
+        s = 0.85 * s + 0.15 * *skyScore;
+    f.score = cellScore(s);
+    return f;
+}
