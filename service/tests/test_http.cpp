@@ -133,6 +133,9 @@ private Q_SLOTS:
                    R"({"members":[{"name":"A","dob":"1990-01-01","tob":"10:00","city":"Nowhere"}],"month":"2026-07"})")
             << 422;
         QTest::newRow("unknown path") << QByteArray("GET") << "/api/v2/none" << QByteArray() << 404;
+        // Exactly the limit is still read: the body gets as far as the JSON reader.
+        QTest::newRow("body of exactly 1 MB") << QByteArray("POST") << "/api/v1/family-kalvora/reveal"
+                                              << QByteArray(1024 * 1024, 'x') << 422;
         QTest::newRow("body of 1 MB and a byte") << QByteArray("POST") << "/api/v1/family-kalvora/reveal"
                                                  << QByteArray(1024 * 1024 + 1, 'x') << 413;
     }

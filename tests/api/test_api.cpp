@@ -326,6 +326,16 @@ private Q_SLOTS:
         }
     }
 
+    // The tests above run the no-data limit with short limits of their own;
+    // this pins the one the application's reading service really uses: a
+    // minute, never less, and never 0 (which would turn the limit off and
+    // let a silent service hold every reading until restart).
+    void productionClientGivesUpAfterAMinuteWithoutData()
+    {
+        const KalvoraService production;
+        QCOMPARE(production.api().idleLimit(), std::chrono::milliseconds(60000));
+    }
+
     void refusedConnectionIsUnreachable()
     {
         Api api(m_fake->origin(), patientLimit);

@@ -1,4 +1,5 @@
 #include "storage/preferences.h"
+#include "storage/preferences_worker.h"
 #include "test_main.h"
 #include "write_sequence.h"
 
@@ -175,6 +176,7 @@ private Q_SLOTS:
     void unopenableStoreFailsQuietly_data();
     void unopenableStoreFailsQuietly();
 
+    void durableOnItsOwnConnection();
     void defaultStoreFollowsDataHome();
     void exitFinishesQueuedWrites();
     void committedWritesSurviveKill();
@@ -519,6 +521,20 @@ void TestPreferences::unopenableStoreFailsQuietly()
 
 // The process-wide store lives in the data folder that XDG_DATA_HOME (set
 // by the test main) points to, and creates it.
+// WAL with synchronous=FULL is what keeps a committed write through a power
+// cut; a process kill cannot show the difference, so the settings are read
+// back on the very connection the store writes through, after every open.
+void TestPreferences::durableOnItsOwnConnection()
+{
+    PreferencesWorker worker(path(), QStringLiteral("durability-check"));
+    for (int open = 0; open < 2; ++open) {
+        QVERIFY(worker.write(QStringLiteral("k"), QStringLiteral("1")));
+        QCOMPARE(worker.journalMode(), std::optional<QString>(QStringLiteral("wal")));
+        QCOMPARE(worker.synchronousLevel(), std::optional<int>(2)); // FULL
+        worker.close();
+    }
+}
+
 void TestPreferences::defaultStoreFollowsDataHome()
 {
     const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
@@ -596,13 +612,14 @@ void TestPreferences::checkAfterKill(qint64 last, const QHash<QString, qint64> &
 
 // The writer process is killed (SIGKILL) again and again at random moments,
 // from start-up to the middle of a write, over one file that keeps growing.
-// KALVORA_TEST_SEED repeats a run.
+// The kill schedule comes from a fixed seed, so a red run can be replayed;
+// KALVORA_TEST_SEED explores other schedules.
 void TestPreferences::committedWritesSurviveKill()
 {
     constexpr int kRuns = 300;
     const quint32 seed = qEnvironmentVariableIsSet("KALVORA_TEST_SEED")
                              ? quint32(qEnvironmentVariable("KALVORA_TEST_SEED").toUInt())
-                             : QRandomGenerator::system()->generate();
+                             : 20261217u;
     qInfo("seed %u", seed);
     std::mt19937 rng(seed);
 

@@ -25,6 +25,8 @@ private Q_SLOTS:
         QTest::newRow("http private address refused") << "http://192.168.1.5:8080" << def << true;
         QTest::newRow("http public host refused") << "http://api.example.org" << def << true;
         QTest::newRow("host that only starts like loopback") << "http://127.0.0.1.example.org" << def << true;
+        QTest::newRow("host that only starts like localhost") << "http://localhost.example.org" << def << true;
+        QTest::newRow("host that only ends like localhost") << "http://notlocalhost:9000" << def << true;
         QTest::newRow("other scheme refused") << "ftp://127.0.0.1" << def << true;
         QTest::newRow("path refused") << "https://example.org/api" << def << true;
         QTest::newRow("credentials refused") << "https://user:pw@example.org" << def << true;
