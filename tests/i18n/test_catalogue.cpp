@@ -142,8 +142,7 @@ class TestCatalogue : public QObject
         for (const auto &[file, table] : tables) {
             for (auto row = table->cbegin(); row != table->cend(); ++row) {
                 for (size_t column = 0; column < row.value().size(); ++column) {
-                    out.append({builtinTableLangs().at(qsizetype(column)), row.key(), row.value()[column],
-                                u"%1 column %2"_s.arg(file, builtinTableLangs().at(qsizetype(column)))});
+                    out.append({builtinTableLangs().at(qsizetype(column)), row.key(), row.value()[column], file});
                 }
             }
         }
