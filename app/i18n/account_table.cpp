@@ -12,7 +12,7 @@ const BuiltinTable &accountTable()
               QStringLiteral("साइन इन गर्नुहोस्")}},
             {QStringLiteral("Sign out"),
              {QStringLiteral("साइन आउट करें"), QStringLiteral("साइन आउट करा"), QStringLiteral("সাইন আউট করুন"),
-              QStringLiteral("సైన్ అవుట్ చేయండి"), QStringLiteral("வெளியேறு"), QStringLiteral("સાઇન આઉટ કરો"),
+              QStringLiteral("సైన్ అవుట్ చేయండి"), QStringLiteral("வெளியேறுக"), QStringLiteral("સાઇન આઉટ કરો"),
               QStringLiteral("ಸೈನ್ ಔಟ್ ಮಾಡಿ"), QStringLiteral("സൈൻ ഔട്ട് ചെയ്യുക"), QStringLiteral("ਸਾਈਨ ਆਊਟ ਕਰੋ"),
               QStringLiteral("ସାଇନ୍ ଆଉଟ୍ କରନ୍ତୁ"), QStringLiteral("ছাইন আউট কৰক"),
               QStringLiteral("साइन आउट गर्नुहोस्")}},

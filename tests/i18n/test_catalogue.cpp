@@ -25,7 +25,9 @@ using namespace Qt::StringLiterals;
 // translated languages, or holds an empty translation, an English copy
 // (outside untranslated_allowlist.txt) or a translation in the wrong
 // script. The glossary in tools/i18n is held to the same rules, and the
-// catalogue must use the glossary's word wherever a key is a glossary term.
+// catalogue and the built-in tables (link_table.cpp, account_table.cpp)
+// must use the glossary's word wherever a text is a glossary term and
+// write their numbers in one digit system per language.
 class TestCatalogue : public QObject
 {
     Q_OBJECT
@@ -113,6 +115,71 @@ class TestCatalogue : public QObject
         QString s = text;
         s.replace(u'\\', u"\\\\"_s).replace(u'"', u"\\\""_s).replace(u'\n', u"\\n"_s);
         return u'"' + s + u'"';
+    }
+
+    // One translation shown by the app: a catalogue entry, or a cell of a
+    // built-in table (rt/at), with the file it comes from.
+    struct Translation
+    {
+        QString lang;
+        QString english;
+        QString text;
+        QString where;
+    };
+
+    // Every translation of the catalogue and of the built-in tables, so a
+    // rule about a language's words or digits holds for both.
+    QList<Translation> allTranslations() const
+    {
+        QList<Translation> out;
+        for (auto lang = m_catalog.cbegin(); lang != m_catalog.cend(); ++lang) {
+            for (auto text = lang->cbegin(); text != lang->cend(); ++text)
+                out.append({lang.key(), text.key(), text.value(), u"assets/i18n.json"_s});
+        }
+        const QList<QPair<QString, const BuiltinTable *>> tables = {
+                {u"app/i18n/link_table.cpp"_s, &linkTable()},
+                {u"app/i18n/account_table.cpp"_s, &accountTable()}};
+        for (const auto &[file, table] : tables) {
+            for (auto row = table->cbegin(); row != table->cend(); ++row) {
+                for (size_t column = 0; column < row.value().size(); ++column) {
+                    out.append({builtinTableLangs().at(qsizetype(column)), row.key(), row.value()[column], file});
+                }
+            }
+        }
+        return out;
+    }
+
+    // A language writes its numbers in one digit system. The scores are drawn
+    // with 0-9, and so are most numbers in the texts; a language whose texts
+    // also hold native digits (२४, ৫০, ୫୦...) reads as two systems side by
+    // side. Returns one line per language that mixes them.
+    static QStringList mixedDigits(const QList<Translation> &translations)
+    {
+        QMap<QString, QString> latinSample; // language -> a text with 0-9
+        QMap<QString, QStringList> native;  // language -> texts with other digits
+        for (const Translation &tr : translations) {
+            bool latin = false;
+            bool other = false;
+            for (const uint c : tr.text.toUcs4()) {
+                if (c >= u'0' && c <= u'9')
+                    latin = true;
+                else if (QChar::isDigit(c))
+                    other = true;
+            }
+            const QString place = u"%1 %2"_s.arg(tr.where, quoted(tr.english));
+            if (latin && !latinSample.contains(tr.lang))
+                latinSample.insert(tr.lang, place);
+            if (other)
+                native[tr.lang].append(place);
+        }
+        QStringList problems;
+        for (auto lang = native.cbegin(); lang != native.cend(); ++lang) {
+            if (latinSample.contains(lang.key())) {
+                problems << u"  %1: native digits in %2, while %3 writes 0-9"_s.arg(
+                        lang.key(), lang->join(u", "_s), latinSample.value(lang.key()));
+            }
+        }
+        return problems;
     }
 
     QByteArray readSource(const QString &relative)
@@ -361,22 +428,67 @@ private Q_SLOTS:
         QVERIFY2(problems.isEmpty(), qPrintable(u"tools/i18n/glossary.json:\n"_s + problems.join(u'\n')));
     }
 
-    // A term reads the same on every screen.
+    // A term reads the same on every screen, in the catalogue and in the
+    // built-in tables alike.
     void catalogueFollowsGlossary()
     {
         QStringList problems;
-        for (auto lang = m_glossary.cbegin(); lang != m_glossary.cend(); ++lang) {
-            const QHash<QString, QString> texts = m_catalog.value(lang.key());
-            for (auto term = lang->cbegin(); term != lang->cend(); ++term) {
-                const auto it = texts.constFind(term.key());
-                if (it != texts.cend() && *it != term.value()) {
-                    problems << u"  %1 %2: catalogue %3, glossary %4"_s.arg(
-                            lang.key(), quoted(term.key()), quoted(*it), quoted(term.value()));
-                }
+        for (const Translation &tr : allTranslations()) {
+            const QHash<QString, QString> terms = m_glossary.value(tr.lang);
+            const auto term = terms.constFind(tr.english);
+            if (term != terms.cend() && *term != tr.text) {
+                problems << u"  %1 %2 %3: %4, glossary %5"_s.arg(tr.where, tr.lang, quoted(tr.english),
+                                                                  quoted(tr.text), quoted(*term));
             }
         }
         QVERIFY2(problems.isEmpty(),
-                 qPrintable(u"Catalogue differs from the glossary:\n"_s + problems.join(u'\n')));
+                 qPrintable(u"Translations differ from the glossary:\n"_s + problems.join(u'\n')));
+    }
+
+    void digitsAreOneSystemPerLanguage()
+    {
+        const QStringList problems = mixedDigits(allTranslations());
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(u"Numbers written in two digit systems (use 0-9 throughout):\n"_s +
+                            problems.join(u'\n')));
+    }
+
+    // The digit rule itself, on made-up texts ("lang:text", or
+    // "lang:text@file" for a text from elsewhere than the catalogue).
+    void digitMixIsSeen_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("mixing");
+
+        QTest::newRow("0-9 only") << QStringList{u"mr:10 पैकी"_s, u"mr:50 वर्षे"_s} << QStringList{};
+        QTest::newRow("native only") << QStringList{u"mr:१० पैकी"_s, u"mr:५० वर्षे"_s} << QStringList{};
+        QTest::newRow("across two texts")
+                << QStringList{u"mr:10 पैकी"_s, u"mr:२४-तासांचे घड्याळ"_s} << QStringList{u"mr"_s};
+        QTest::newRow("within one text") << QStringList{u"bn:৫0 বছর"_s} << QStringList{u"bn"_s};
+        QTest::newRow("catalogue and table")
+                << QStringList{u"or:10 ମଧ୍ୟରୁ"_s, u"or:୫୦ ବର୍ଷ@app/i18n/link_table.cpp"_s} << QStringList{u"or"_s};
+        QTest::newRow("languages kept apart")
+                << QStringList{u"hi:10 में से"_s, u"ne:१० मध्ये"_s} << QStringList{};
+        QTest::newRow("another script's digits")
+                << QStringList{u"as:10ৰ ভিতৰত"_s, u"as:५० বছৰ"_s} << QStringList{u"as"_s};
+    }
+
+    void digitMixIsSeen()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QStringList, mixing);
+        QList<Translation> translations;
+        for (const QString &entry : std::as_const(texts)) {
+            const qsizetype colon = entry.indexOf(u':');
+            const qsizetype at = entry.indexOf(u'@');
+            const QString text = entry.mid(colon + 1, at < 0 ? -1 : at - colon - 1);
+            translations.append({entry.left(colon), u"text"_s, text,
+                                 at < 0 ? u"assets/i18n.json"_s : entry.mid(at + 1)});
+        }
+        QStringList flagged;
+        for (const QString &line : mixedDigits(translations))
+            flagged << line.trimmed().section(u':', 0, 0);
+        QCOMPARE(flagged, mixing);
     }
 };
 
