@@ -9,11 +9,6 @@ Rectangle {
     id: root
 
     readonly property bool wide: KalvoraApp.isWide(root.width)
-    readonly property var tabs: [
-        { label: KalvoraApp.tabLabels[0], icon: "groups" },
-        { label: KalvoraApp.tabLabels[1], icon: "auto_awesome" },
-        { label: KalvoraApp.tabLabels[2], icon: "calendar_month" }
-    ]
 
     color: Theme.background
 
@@ -39,7 +34,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.left: parent.left
         width: root.wide ? implicitWidth : 0
-        model: root.tabs
+        model: KalvoraApp.tabs
         currentIndex: KalvoraApp.tab
         onSelected: index => KalvoraApp.goToTab(index)
     }
@@ -83,7 +78,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: root.wide ? 0 : implicitHeight
-        model: root.tabs
+        model: KalvoraApp.tabs
         currentIndex: KalvoraApp.tab
         onSelected: index => KalvoraApp.goToTab(index)
     }

@@ -39,13 +39,13 @@ T.ToolButton {
             anchors.verticalCenter: parent.verticalCenter
             text: I18n.shortLabel
             color: Theme.onSurface
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.bodySmall
             font.weight: Font.DemiBold
         }
     }
     background: Rectangle {
         radius: 20
-        color: root.hovered ? Theme.alpha(Theme.onSurface, 0.08) : "transparent"
+        color: root.hovered ? Theme.alpha(Theme.onSurface, Theme.state.hover) : "transparent"
     }
 
     // Built on first use: its entries shape seventeen scripts, which would

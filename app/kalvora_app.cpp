@@ -5,13 +5,15 @@
 #include "i18n/i18n_state.h"
 #include "store/family.h"
 #include "store/meta_state.h"
+#include "tab_list_model.h"
 
 #include <QFile>
 #include <QTimer>
 
 #include <QCoro/QCoroFuture>
 
-KalvoraApp::KalvoraApp(QObject *parent) : QObject(parent), m_family(new Family(this))
+KalvoraApp::KalvoraApp(QObject *parent)
+    : QObject(parent), m_family(new Family(this)), m_tabs(new TabListModel(this))
 {
     // Every text composed here follows the language.
     connect(&I18n::instance(), &I18n::langChanged, this, &KalvoraApp::textsChanged);
@@ -46,11 +48,6 @@ void KalvoraApp::setTab(int tab)
     Q_EMIT tabChanged();
 }
 
-QStringList KalvoraApp::tabLabels() const
-{
-    return {t(QStringLiteral("Family")), t(QStringLiteral("Kalvora")), t(QStringLiteral("Forecast"))};
-}
-
 QString KalvoraApp::narrowTitle() const
 {
     return t(QStringLiteral("Family Kalvora"));
@@ -58,7 +55,7 @@ QString KalvoraApp::narrowTitle() const
 
 QString KalvoraApp::wideTitle() const
 {
-    return narrowTitle() + QStringLiteral(" · ") + tabLabels().value(m_tab);
+    return narrowTitle() + QStringLiteral(" · ") + m_tabs->labels().value(m_tab);
 }
 
 void KalvoraApp::init()

@@ -3,14 +3,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QStringList>
 
 #include <QCoro/QCoroTask>
 
 class Family;
 class KalvoraService;
+class TabListModel;
 Q_MOC_INCLUDE("store/family.h")
 Q_MOC_INCLUDE("api/kalvora_service.h")
+Q_MOC_INCLUDE("tab_list_model.h")
 
 // The root state of the application: the family, the selected home tab and
 // the background work that starts once the family has been read. Lives as
@@ -25,7 +26,8 @@ class KalvoraApp : public QObject
     Q_PROPERTY(KalvoraService *service READ service CONSTANT)
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(bool familyLoaded READ familyLoaded NOTIFY familyLoadedChanged)
-    Q_PROPERTY(QStringList tabLabels READ tabLabels NOTIFY textsChanged)
+    // The tabs for the rail and the bottom bar.
+    Q_PROPERTY(TabListModel *tabs READ tabs CONSTANT)
     Q_PROPERTY(QString wideTitle READ wideTitle NOTIFY textsChanged)
     Q_PROPERTY(QString narrowTitle READ narrowTitle NOTIFY textsChanged)
 
@@ -47,7 +49,7 @@ public:
     void setTab(int tab);
     bool familyLoaded() const { return m_familyLoaded; }
 
-    QStringList tabLabels() const;
+    TabListModel *tabs() const { return m_tabs; }
     QString wideTitle() const;
     QString narrowTitle() const;
 
@@ -72,6 +74,7 @@ private:
 
     Family *m_family = nullptr;
     KalvoraService *m_service = nullptr;
+    TabListModel *m_tabs = nullptr;
     int m_tab = FamilyTab;
     bool m_started = false;
     bool m_familyLoaded = false;

@@ -10,7 +10,7 @@ Text {
     width: parent ? parent.width : implicitWidth
     text: Tr.t("Family Kalvora is offered for guidance and reflection only.")
     color: Theme.onSurface
-    font.pixelSize: 12
+    font.pixelSize: Theme.type.bodySmall
     horizontalAlignment: Text.AlignHCenter
     wrapMode: Text.Wrap
 }

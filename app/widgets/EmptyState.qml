@@ -34,7 +34,7 @@ Item {
             width: column.width
             text: root.text
             color: Theme.muted.valid ? Theme.muted : Theme.onSurface
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.bodyLarge
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

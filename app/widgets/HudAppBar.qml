@@ -27,7 +27,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.symbol !== ""
             text: root.symbol
-            font.pixelSize: 20
+            font.pixelSize: Theme.type.headlineMedium
         }
         Text {
             objectName: "appBarTitle"

@@ -10,7 +10,7 @@ Button {
     id: root
     property string kind: "filled"
     property string iconName: ""
-    property real textSize: 14
+    property real textSize: Theme.type.bodyLarge
 
     readonly property bool filled: root.kind === "filled"
     readonly property bool outlined: root.kind === "outlined"
@@ -65,7 +65,7 @@ Button {
             anchors.fill: parent
             radius: parent.radius
             color: root.foreground
-            opacity: root.pressed ? 0.12 : (root.hovered || root.visualFocus ? 0.08 : 0)
+            opacity: root.pressed ? Theme.state.pressed : (root.hovered || root.visualFocus ? Theme.state.hover : 0)
         }
     }
 }

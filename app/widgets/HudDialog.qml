@@ -29,7 +29,7 @@ Dialog {
         topPadding: 24
         text: root.title
         color: Theme.titleLarge.color
-        font.pixelSize: 20
+        font.pixelSize: Theme.type.headlineMedium
         font.weight: Theme.titleLarge.weight
         font.letterSpacing: Theme.titleLarge.letterSpacing
         wrapMode: Text.Wrap

@@ -30,12 +30,12 @@ MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
             color: root.enabled ? Theme.onSurface : Theme.alpha(Theme.onSurface, 0.38)
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.bodyLarge
             elide: Text.ElideRight
         }
     }
     background: Rectangle {
         implicitWidth: 180
-        color: root.highlighted || root.pressed ? Theme.alpha(Theme.accent, root.pressed ? 0.14 : 0.10) : "transparent"
+        color: root.highlighted || root.pressed ? Theme.alpha(Theme.accent, root.pressed ? Theme.state.pressedStrong : 0.10) : "transparent"
     }
 }

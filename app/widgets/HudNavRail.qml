@@ -1,12 +1,11 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
 import Kalvora
 
 // Navigation rail on the left: one entry per destination, icon over label,
 // labels always shown, the current entry marked by a pill behind its icon.
-// model is a list of {label, icon}; choosing an entry emits selected(index)
-// and the owner sets currentIndex.
+// model has the roles label and iconName; choosing an entry emits
+// selected(index) and the owner sets currentIndex.
 Rectangle {
     id: root
     required property var model
@@ -24,47 +23,26 @@ Rectangle {
         Repeater {
             model: root.model
 
-            T.AbstractButton {
+            HudNavEntry {
                 id: entry
-                required property var modelData
-                required property int index
-                readonly property bool current: entry.index === root.currentIndex
-
                 objectName: "railEntry" + entry.index
                 width: root.width
                 height: 64
+                current: entry.index === root.currentIndex
                 onClicked: root.selected(entry.index)
-                Accessible.name: entry.modelData.label
 
-                contentItem: Item {}
-                background: Item {
-                    Rectangle {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        y: 4
-                        width: 56
-                        height: 32
-                        radius: 16
-                        color: entry.current ? Theme.navRail.indicator : (entry.hovered ? Theme.alpha(Theme.onSurface, 0.06) : "transparent")
-
-                        Icon {
-                            anchors.centerIn: parent
-                            name: entry.modelData.icon
-                            color: entry.current ? Theme.navRail.iconSelectedColor : Theme.navRail.iconColor
-                        }
-                    }
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        y: 4 + 32 + 4
-                        width: parent.width - 4
-                        horizontalAlignment: Text.AlignHCenter
-                        text: entry.modelData.label
-                        elide: Text.ElideRight
-                        color: entry.current ? Theme.navRail.labelSelectedColor : Theme.navRail.labelColor
-                        font.pixelSize: Math.round(Theme.navRail.labelSize)
-                        font.weight: entry.current ? Theme.navRail.labelSelectedWeight : 500
-                        font.letterSpacing: entry.current ? Theme.navRail.labelSelectedSpacing : Theme.navRail.labelSpacing
-                    }
-                }
+                pillTop: 4
+                pillWidth: 56
+                indicatorColor: Theme.navRail.indicator
+                iconColor: Theme.navRail.iconColor
+                iconSelectedColor: Theme.navRail.iconSelectedColor
+                labelColor: Theme.navRail.labelColor
+                labelSelectedColor: Theme.navRail.labelSelectedColor
+                labelSize: Theme.navRail.labelSize
+                labelWeight: 500
+                labelSelectedWeight: Theme.navRail.labelSelectedWeight
+                labelSpacing: Theme.navRail.labelSpacing
+                labelSelectedSpacing: Theme.navRail.labelSelectedSpacing
             }
         }
     }

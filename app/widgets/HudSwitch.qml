@@ -40,7 +40,7 @@ Switch {
         leftPadding: root.indicator.width + root.spacing
         text: root.text
         color: Theme.onSurface
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.bodyLarge
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }

@@ -18,7 +18,7 @@ TextField {
     placeholderTextColor: Theme.muted
     selectionColor: Theme.alpha(Theme.accent, 0.4)
     selectedTextColor: Theme.onSurface
-    font.pixelSize: 15
+    font.pixelSize: Theme.type.titleSmall
     verticalAlignment: TextInput.AlignVCenter
 
     background: Rectangle {
@@ -36,7 +36,7 @@ TextField {
             y: root.floating ? 5 : (parent.height - height) / 2
             text: root.label
             color: root.activeFocus ? Theme.accent : Theme.input.labelColor
-            font.pixelSize: root.floating ? 11 : 15
+            font.pixelSize: root.floating ? Theme.type.labelSmall : Theme.type.titleSmall
             elide: Text.ElideRight
             width: parent.width - root.leftPadding - root.rightPadding
 

@@ -63,7 +63,7 @@ HudPanel {
                 // Scripts without letter case (the Indic ones) stay as written.
                 text: root.title.toUpperCase()
                 color: Theme.titleMedium.color
-                font.pixelSize: 14
+                font.pixelSize: Theme.type.bodyLarge
                 font.weight: 800
                 font.letterSpacing: 1.1
                 wrapMode: Text.Wrap

@@ -38,7 +38,7 @@ HudPanel {
                 width: column.width - icon.width - 10
                 text: Tr.t("This part of the reading could not be shown.")
                 color: Theme.onSurface
-                font.pixelSize: 14
+                font.pixelSize: Theme.type.bodyLarge
                 wrapMode: Text.Wrap
             }
         }

@@ -23,7 +23,7 @@ Item {
         anchors.centerIn: parent
         text: root.text
         color: root.color
-        font.pixelSize: 12
+        font.pixelSize: Theme.type.bodySmall
         font.weight: 700
     }
 }

@@ -532,6 +532,15 @@ private Q_SLOTS:
         QCOMPARE(text(u"languageShortLabel"_s), u"सं"_s);
         QCOMPARE(text(u"appBarTitle"_s), wideTitle(u"sa"_s, u"Family"_s));
         QVERIFY(text(u"appBarTitle"_s) != u"Family Kalvora · Family"_s);
+        // The rail and the bar name their tabs in the new language too.
+        const QStringList tabs = {u"Family"_s, u"Kalvora"_s, u"Forecast"_s};
+        for (int i = 0; i < tabs.size(); ++i) {
+            for (const QString &prefix : {u"railEntry"_s, u"barEntry"_s}) {
+                const QQuickItem *entry = item(prefix + QString::number(i));
+                QVERIFY(entry);
+                QCOMPARE(entry->property("label").toString(), catalogText(u"sa"_s, tabs.at(i)));
+            }
+        }
         QTRY_COMPARE(storedLang(), u"sa"_s);
 
         menu = openLanguageMenu();

@@ -44,7 +44,7 @@ SectionCard {
             leftPadding: businessSwitch.indicator.width + businessSwitch.spacing
             text: businessSwitch.text
             color: Theme.muted
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.bodyLarge
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap
         }
@@ -108,7 +108,7 @@ SectionCard {
             Text {
                 text: Tr.t("Align business to")
                 color: Theme.input.labelColor
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.bodySmall
             }
             ComboBox {
                 id: alignBox
@@ -129,7 +129,7 @@ SectionCard {
                     rightPadding: alignBox.indicator.width + 8
                     text: alignBox.displayText
                     color: Theme.onSurface
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.type.titleSmall
                     verticalAlignment: Text.AlignVCenter
                     elide: Text.ElideRight
                 }
@@ -157,7 +157,7 @@ SectionCard {
                     contentItem: Text {
                         text: entry.modelData
                         color: entry.index === alignBox.currentIndex ? Theme.accent : Theme.onSurface
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.type.bodyLarge
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                     }

@@ -94,7 +94,7 @@ Item {
                     width: parent.width
                     text: Tr.t("Individual & Collective Family Kalvora")
                     color: "#FFFFFF"
-                    font.pixelSize: 20
+                    font.pixelSize: Theme.type.headlineMedium
                     font.weight: 900
                     wrapMode: Text.Wrap
                 }
@@ -103,7 +103,7 @@ Item {
                     width: parent.width
                     text: Tr.t("Add each family member. Every member is scored out of 10 on Health, Wealth, Relationship and Spirituality — from Numerology, Astro and Vaastu — then rolled up into the Collective Kalvora of the whole family, with daily, monthly and 50-year forecasts.")
                     color: Theme.alpha("#FFFFFF", 0.85)
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.type.bodyLarge
                     lineHeight: 1.2
                     wrapMode: Text.Wrap
                 }
@@ -131,7 +131,7 @@ Item {
                 bottomPadding: 12
                 text: Tr.t("Add at least one family member above and reveal the kalvora scores.")
                 color: Theme.muted
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.bodySmall
                 wrapMode: Text.Wrap
             }
 
@@ -176,7 +176,7 @@ Item {
             width: parent.width
             kind: "filled"
             iconName: "auto_awesome"
-            textSize: 16
+            textSize: Theme.type.titleMedium
             text: Tr.t("Reveal Kalvora") + " →"
             enabled: screenModel.canReveal
             Accessible.name: revealButton.text
@@ -191,7 +191,7 @@ Item {
             width: parent.width
             text: Tr.t("Your family’s details stay on this device; they are sent to ORVELA only to calculate the reading.")
             color: Theme.muted
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.bodySmall
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
@@ -242,7 +242,7 @@ Item {
             width: parent.width
             text: root.pendingName
             color: Theme.onSurface
-            font.pixelSize: 15
+            font.pixelSize: Theme.type.titleSmall
             wrapMode: Text.Wrap
         }
 

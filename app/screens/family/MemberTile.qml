@@ -41,7 +41,7 @@ T.AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: 12
-            color: Theme.alpha(root.tint, root.pressed ? 0.12 : 0.06)
+            color: Theme.alpha(root.tint, root.pressed ? Theme.state.pressed : Theme.state.hoverSubtle)
             visible: root.pressed || root.hovered
         }
         Rectangle {
@@ -72,7 +72,7 @@ T.AbstractButton {
                 anchors.centerIn: parent
                 text: root.avatar
                 color: Theme.onSurface
-                font.pixelSize: 18
+                font.pixelSize: Theme.type.headlineSmall
                 font.weight: 900
             }
         }
@@ -87,7 +87,7 @@ T.AbstractButton {
                 width: parent.width
                 text: root.name
                 color: Theme.onSurface
-                font.pixelSize: 15
+                font.pixelSize: Theme.type.titleSmall
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
@@ -135,7 +135,7 @@ T.AbstractButton {
         }
         background: Rectangle {
             radius: 20
-            color: menuButton.pressed ? Theme.alpha(Theme.onSurface, 0.14) : (menuButton.hovered || menuButton.visualFocus ? Theme.alpha(Theme.onSurface, 0.08) : "transparent")
+            color: menuButton.pressed ? Theme.alpha(Theme.onSurface, Theme.state.pressedStrong) : (menuButton.hovered || menuButton.visualFocus ? Theme.alpha(Theme.onSurface, Theme.state.hover) : "transparent")
             border.width: menuButton.visualFocus ? 1 : 0
             border.color: Theme.accent
         }

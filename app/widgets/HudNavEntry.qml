@@ -1,0 +1,63 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Kalvora
+
+// One destination of the navigation rail or the bottom bar: the icon in a
+// pill over the label, the pill filled while the entry is current. A
+// delegate of a tab model (roles label and iconName); the rail and the bar
+// set where the pill sits, how wide it is and their colours.
+T.AbstractButton {
+    id: root
+    required property int index
+    required property string label
+    required property string iconName
+    property bool current: false
+
+    // The pill, from the top of the entry.
+    property real pillTop: 4
+    property real pillWidth: 56
+
+    property color indicatorColor
+    property color iconColor
+    property color iconSelectedColor
+    property color labelColor
+    property color labelSelectedColor
+    property real labelSize
+    property int labelWeight
+    property int labelSelectedWeight
+    property real labelSpacing: 0
+    property real labelSelectedSpacing: 0
+
+    Accessible.name: root.label
+
+    contentItem: Item {}
+    background: Item {
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: root.pillTop
+            width: root.pillWidth
+            height: 32
+            radius: 16
+            color: root.current ? root.indicatorColor : (root.hovered ? Theme.alpha(Theme.onSurface, Theme.state.hoverSubtle) : "transparent")
+
+            Icon {
+                anchors.centerIn: parent
+                name: root.iconName
+                color: root.current ? root.iconSelectedColor : root.iconColor
+            }
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: root.pillTop + 32 + 4
+            width: parent.width - 4
+            horizontalAlignment: Text.AlignHCenter
+            text: root.label
+            elide: Text.ElideRight
+            color: root.current ? root.labelSelectedColor : root.labelColor
+            font.pixelSize: Math.round(root.labelSize)
+            font.weight: root.current ? root.labelSelectedWeight : root.labelWeight
+            font.letterSpacing: root.current ? root.labelSelectedSpacing : root.labelSpacing
+        }
+    }
+}
