@@ -8,8 +8,7 @@
 // One list of the metadata for QML: the premise slots (key, English label),
 // the directions or the zones (code, English name), or the gates of a side
 // (name, quality).
-class MetaItemModel : public QAbstractListModel
-{
+class MetaItemModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by MetaState")

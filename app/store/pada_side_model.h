@@ -12,8 +12,7 @@
 
 // The sides of a plot for QML, each with its gates as a list model of
 // (name, quality).
-class PadaSideModel : public QAbstractListModel
-{
+class PadaSideModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by MetaState")

@@ -6,8 +6,7 @@
 
 // One entry of a drop-down: what it shows, the value it stands for, and
 // whether it is set in italics (the finer zones among the directions).
-struct Choice
-{
+struct Choice {
     Q_GADGET
     QML_VALUE_TYPE(choice)
     Q_PROPERTY(QString label MEMBER label)

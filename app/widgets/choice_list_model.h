@@ -9,8 +9,7 @@
 // The entries of a drop-down, filled by the C++ state that owns it. Every
 // model a drop-down shows has these roles (a filter over this model keeps
 // them), so the drop-down reads any of them the same way.
-class ChoiceListModel : public QAbstractListModel
-{
+class ChoiceListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Filled by the state that owns it")

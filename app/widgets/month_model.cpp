@@ -45,8 +45,7 @@ QDate MonthModel::dateAt(int row) const
 
 bool MonthModel::allowed(QDate date) const
 {
-    return date.isValid() && (!m_first.isValid() || date >= m_first)
-        && (!m_last.isValid() || date <= m_last);
+    return date.isValid() && (!m_first.isValid() || date >= m_first) && (!m_last.isValid() || date <= m_last);
 }
 
 void MonthModel::select(QDate date)

@@ -10,8 +10,7 @@
 // or before the first of the shown month, the chosen date, and the range of
 // dates that may be chosen. The shown month moves by whole months within the
 // years of that range.
-class MonthModel : public QAbstractListModel
-{
+class MonthModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int shownYear READ shownYear NOTIFY shownChanged)

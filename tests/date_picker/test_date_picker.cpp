@@ -49,29 +49,29 @@ private Q_SLOTS:
         const QDate since(1900, 1, 1);
         const QDate leapDay(2024, 2, 29);
         const QList<int> all{0, 41};
-        QTest::newRow("starts on Sunday") << QDate(2023, 10, 15) << 0 << since << leapDay << leapDay << 2023
-                                          << 10 << 0 << 30 << 1 << 11 << QList<int>{14} << QList<int>{}
-                                          << all;
+        QTest::newRow("starts on Sunday")
+            << QDate(2023, 10, 15) << 0 << since << leapDay << leapDay << 2023 << 10 << 0 << 30 << 1 << 11
+            << QList<int>{14} << QList<int>{} << all;
         QTest::newRow("starts on Monday, today chosen")
             << QDate(2024, 1, 10) << 0 << since << QDate(2024, 1, 10) << QDate(2024, 1, 10) << 2024 << 1 << 1
             << 31 << 31 << 10 << QList<int>{10} << QList<int>{10} << QList<int>{0, 10};
-        QTest::newRow("starts on Tuesday") << QDate(2023, 8, 31) << 0 << since << leapDay << leapDay << 2023
-                                           << 8 << 2 << 32 << 30 << 9 << QList<int>{32} << QList<int>{}
-                                           << all;
-        QTest::newRow("starts on Wednesday") << QDate(2023, 11, 1) << 0 << since << leapDay << leapDay
-                                             << 2023 << 11 << 3 << 32 << 29 << 9 << QList<int>{3}
-                                             << QList<int>{} << all;
+        QTest::newRow("starts on Tuesday")
+            << QDate(2023, 8, 31) << 0 << since << leapDay << leapDay << 2023 << 8 << 2 << 32 << 30 << 9
+            << QList<int>{32} << QList<int>{} << all;
+        QTest::newRow("starts on Wednesday")
+            << QDate(2023, 11, 1) << 0 << since << leapDay << leapDay << 2023 << 11 << 3 << 32 << 29 << 9
+            << QList<int>{3} << QList<int>{} << all;
         QTest::newRow("starts on Thursday, leap February up to today")
             << leapDay << 0 << since << leapDay << leapDay << 2024 << 2 << 4 << 32 << 28 << 9
             << QList<int>{32} << QList<int>{32} << QList<int>{0, 32};
         QTest::newRow("starts on Friday") << QDate(2023, 9, 1) << 0 << since << leapDay << leapDay << 2023
                                           << 9 << 5 << 34 << 27 << 7 << QList<int>{5} << QList<int>{} << all;
-        QTest::newRow("starts on Saturday") << QDate(2023, 7, 4) << 0 << since << leapDay << leapDay << 2023
-                                            << 7 << 6 << 36 << 25 << 5 << QList<int>{9} << QList<int>{}
-                                            << all;
-        QTest::newRow("February of 2023") << QDate(2023, 2, 14) << 0 << since << leapDay << leapDay << 2023
-                                          << 2 << 3 << 30 << 29 << 11 << QList<int>{16} << QList<int>{}
-                                          << all;
+        QTest::newRow("starts on Saturday")
+            << QDate(2023, 7, 4) << 0 << since << leapDay << leapDay << 2023 << 7 << 6 << 36 << 25 << 5
+            << QList<int>{9} << QList<int>{} << all;
+        QTest::newRow("February of 2023")
+            << QDate(2023, 2, 14) << 0 << since << leapDay << leapDay << 2023 << 2 << 3 << 30 << 29 << 11
+            << QList<int>{16} << QList<int>{} << all;
         QTest::newRow("February of 1900, no leap day")
             << QDate(1900, 2, 14) << 0 << since << leapDay << leapDay << 1900 << 2 << 4 << 31 << 28 << 10
             << QList<int>{17} << QList<int>{} << all;

@@ -6,9 +6,9 @@
 #include "i18n/i18n_state.h"
 #include "main.h"
 #include "outcome.h"
+#include "quick_items.h"
 #include "screens/member_form/member_form.h"
 #include "store/meta_state.h"
-#include "quick_items.h"
 #include "test_main.h"
 
 #include <QAbstractItemModelTester>
@@ -498,15 +498,14 @@ private Q_SLOTS:
     {
         MemberFormModel model;
         QList<std::shared_ptr<QAbstractItemModelTester>> testers;
-        for (QAbstractItemModel *list :
-             std::initializer_list<QAbstractItemModel *>{model.cityEntries(), model.slotEntries(),
-                                                          model.directionEntries(), model.padaEntries()}) {
+        for (QAbstractItemModel *list : std::initializer_list<QAbstractItemModel *>{
+                 model.cityEntries(), model.slotEntries(), model.directionEntries(), model.padaEntries()}) {
             testers.append(std::make_shared<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::QtTest));
         }
         QSignalSpy slotChanges(model.slotEntries(), &QAbstractItemModel::dataChanged);
-        model.load(Member(u"m1"_s, u"Asha"_s, u"1984-07-09"_s, {}, u"Atlantis"_s,
-                          {{u"home_kitchen"_s, u"NE"_s}}));
+        model.load(
+            Member(u"m1"_s, u"Asha"_s, u"1984-07-09"_s, {}, u"Atlantis"_s, {{u"home_kitchen"_s, u"NE"_s}}));
         QCOMPARE(model.cityEntries()->rowCount(), 7);
 
         // A premise set on the page reaches only its own slot's row.
@@ -535,8 +534,8 @@ private Q_SLOTS:
         I18n::instance().applyLang(u"en"_s);
 
         // New metadata without the kitchen's code shows it blank and keeps it.
-        Meta less = Meta(jsonread::Json{{"slots", fixtureMeta().data()["slots"]},
-                                        {"dirs", jsonread::Json::array()}});
+        Meta less = Meta(
+            jsonread::Json{{"slots", fixtureMeta().data()["slots"]}, {"dirs", jsonread::Json::array()}});
         MetaState::instance().set(less);
         QCOMPARE(model.directionEntries()->rowCount(), 1);
         QCOMPARE(model.padaEntries()->rowCount(), 1);
@@ -554,14 +553,15 @@ private Q_SLOTS:
             return std::make_shared<QAbstractItemModelTester>(
                 model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         };
-        const auto testers = {watch(state.premiseSlots()), watch(state.dirs()), watch(state.sub16()),
-                              watch(state.padas())};
+        const auto testers
+            = {watch(state.premiseSlots()), watch(state.dirs()), watch(state.sub16()), watch(state.padas())};
         state.set(Meta());
         QCOMPARE(state.padas()->rowCount(), 0);
         QVERIFY(!state.padas()->gates(0));
         state.set(fixtureMeta());
         QCOMPARE(state.premiseSlots()->index(1).data(MetaItemModel::KeyRole).toString(), u"home_kitchen"_s);
-        QCOMPARE(state.premiseSlots()->index(1).data(MetaItemModel::LabelRole).toString(), u"Home · Kitchen"_s);
+        QCOMPARE(state.premiseSlots()->index(1).data(MetaItemModel::LabelRole).toString(),
+                 u"Home · Kitchen"_s);
         QCOMPARE(state.dirs()->rowCount(), 2);
         QCOMPARE(state.sub16()->index(1).data(MetaItemModel::KeyRole).toString(), u"NNE"_s);
         const QModelIndex east = state.padas()->index(0);

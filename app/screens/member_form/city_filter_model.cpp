@@ -33,12 +33,6 @@ void CityFilterModel::setFilterText(const QString &text)
     Q_EMIT filterTextChanged();
 }
 
-bool CityFilterModel::matches(const QString &city, const QString &filter)
-{
-    const QString needle = folded(filter.trimmed());
-    return needle.isEmpty() || (!city.isEmpty() && folded(city).contains(needle));
-}
-
 bool CityFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     if (m_needle.isEmpty())

@@ -7,8 +7,7 @@
 // keeps the cities containing it, ignoring case and accents, in the same
 // order, and drops the blank entry. Reads the value role of a
 // ChoiceListModel.
-class CityFilterModel : public QSortFilterProxyModel
-{
+class CityFilterModel : public QSortFilterProxyModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the member form")
@@ -19,9 +18,6 @@ public:
 
     QString filterText() const { return m_filterText; }
     void setFilterText(const QString &text);
-
-    // Whether a city entry stays for a filter.
-    static bool matches(const QString &city, const QString &filter);
 
 Q_SIGNALS:
     void filterTextChanged();

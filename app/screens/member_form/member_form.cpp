@@ -7,8 +7,8 @@
 
 #include <QDateTime>
 
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace memberform {
 

@@ -18,8 +18,7 @@ struct PremiseSlot {
 };
 
 // The premise slots of the member form, filled by the form.
-class PremiseSlotModel : public QAbstractListModel
-{
+class PremiseSlotModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the member form")

@@ -6,8 +6,7 @@
 
 // A date typed into the date picker as the form reads it: the date (month
 // 1-12) when it was taken, else why not (English, translated when shown).
-struct TypedDate
-{
+struct TypedDate {
     Q_GADGET
     QML_VALUE_TYPE(typedDate)
     Q_PROPERTY(bool ok MEMBER ok)

@@ -6,8 +6,7 @@
 
 // A time typed into the time picker as the form reads it: hour and minute
 // when it was taken, else why not (English, translated when shown).
-struct TypedTime
-{
+struct TypedTime {
     Q_GADGET
     QML_VALUE_TYPE(typedTime)
     Q_PROPERTY(bool ok MEMBER ok)
