@@ -1,29 +1,28 @@
 #pragma once
 
 #include "store/meta.h"
+#include "store/meta_item_model.h"
+#include "store/pada_side_model.h"
 
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
-#include <QVariantList>
-
 
 // The metadata in force for the whole process, shared with QML as the
 // singleton MetaState. Empty at start; the packaged copy once read; the
 // service's copy once it has answered with cities. changed() fires whenever
-// a new Meta is set.
+// a new Meta is set, after the list models have taken it.
 class MetaState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QStringList cities READ cities NOTIFY changed)
-    // {key, label} maps.
-    Q_PROPERTY(QVariantList premiseSlots READ premiseSlots NOTIFY changed)
-    // {code, name} maps.
-    Q_PROPERTY(QVariantList dirs READ dirs NOTIFY changed)
-    Q_PROPERTY(QVariantList sub16 READ sub16 NOTIFY changed)
-    // {side, sideName, gates: [{name, quality}]} maps.
-    Q_PROPERTY(QVariantList padas READ padas NOTIFY changed)
+    // (key, English label)
+    Q_PROPERTY(MetaItemModel *premiseSlots READ premiseSlots CONSTANT)
+    // (code, English name)
+    Q_PROPERTY(MetaItemModel *dirs READ dirs CONSTANT)
+    Q_PROPERTY(MetaItemModel *sub16 READ sub16 CONSTANT)
+    Q_PROPERTY(PadaSideModel *padas READ padas CONSTANT)
 
 public:
     static MetaState &instance();
@@ -33,10 +32,10 @@ public:
     void set(Meta meta);
 
     QStringList cities() const { return m_meta.cities(); }
-    QVariantList premiseSlots() const;
-    QVariantList dirs() const;
-    QVariantList sub16() const;
-    QVariantList padas() const;
+    MetaItemModel *premiseSlots() { return &m_premiseSlots; }
+    MetaItemModel *dirs() { return &m_dirs; }
+    MetaItemModel *sub16() { return &m_sub16; }
+    PadaSideModel *padas() { return &m_padas; }
 
     // Where the packaged copy lives.
     static inline const QString packagedPath = QStringLiteral(":/assets/data/meta.json");
@@ -48,4 +47,8 @@ private:
     explicit MetaState(QObject *parent = nullptr);
 
     Meta m_meta;
+    MetaItemModel m_premiseSlots;
+    MetaItemModel m_dirs;
+    MetaItemModel m_sub16;
+    PadaSideModel m_padas;
 };

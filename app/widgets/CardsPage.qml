@@ -4,15 +4,13 @@ import QtQuick.Controls.Basic
 
 // A vertically scrolling page of cards, centred and at most 980 pixels wide;
 // each card is followed by a 14-pixel gap. Cards bind width: parent.width.
-Flickable {
+PageFlickable {
     id: root
     default property alias cards: column.data
     property real padding: 16
 
     clip: true
-    contentWidth: width
     contentHeight: column.y + column.implicitHeight
-    boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar {
         policy: ScrollBar.AsNeeded
     }

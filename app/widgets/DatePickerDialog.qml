@@ -11,72 +11,41 @@ HudDialog {
 
     required property MemberFormModel form
     property bool typing: true
-    // The chosen date, month 1-12.
-    property int year: 1990
-    property int month: 1
-    property int day: 1
-    // The month the calendar shows.
-    property int shownYear: 1990
-    property int shownMonth: 1
-    readonly property var typedCheck: root.form.checkDate(typedField.text)
+    // The calendar: the chosen date and the month shown.
+    readonly property MonthModel calendar: root.form.calendar
+    readonly property typedDate typedCheck: root.form.checkDate(typedField.text)
 
     signal picked(int year, int month, int day)
 
     // Opens at the form's date (or its default) in typed mode.
     function start() {
         root.typing = true;
-        root.setDate(root.form.pickerYear, root.form.pickerMonth, root.form.pickerDay);
+        root.calendar.select(root.form.pickerYear, root.form.pickerMonth, root.form.pickerDay);
         typedField.text = root.form.pickerText;
         root.open();
-    }
-
-    function setDate(y: int, m: int, d: int) {
-        root.year = y;
-        root.month = m;
-        root.day = d;
-        root.shownYear = y;
-        root.shownMonth = m;
     }
 
     function accept() {
         if (root.typing) {
             if (!root.typedCheck.ok)
                 return;
-            root.setDate(root.typedCheck.year, root.typedCheck.month, root.typedCheck.day);
+            root.calendar.select(root.typedCheck.year, root.typedCheck.month, root.typedCheck.day);
         }
         root.close();
-        root.picked(root.year, root.month, root.day);
+        root.picked(root.calendar.year, root.calendar.month, root.calendar.day);
     }
 
     function toggleMode() {
         if (root.typing) {
             if (root.typedCheck.ok)
-                root.setDate(root.typedCheck.year, root.typedCheck.month, root.typedCheck.day);
+                root.calendar.select(root.typedCheck.year, root.typedCheck.month, root.typedCheck.day);
             root.typing = false;
             grid.forceActiveFocus();
         } else {
-            typedField.text = root.form.showDate(root.year, root.month, root.day);
+            typedField.text = root.form.showDate(root.calendar.year, root.calendar.month, root.calendar.day);
             root.typing = true;
             typedField.forceActiveFocus();
         }
-    }
-
-    // Moves the calendar by whole months, within 1900 .. this year.
-    function showMonth(step: int) {
-        const index = root.shownYear * 12 + root.shownMonth - 1 + step;
-        const y = Math.floor(index / 12);
-        if (y < root.form.firstYear || y > root.form.lastYear)
-            return;
-        root.shownYear = y;
-        root.shownMonth = index % 12 + 1;
-    }
-
-    // Moves the chosen day by `days` when the form allows the new date.
-    function moveDay(days: int) {
-        const next = new Date(Date.UTC(root.year, root.month - 1, root.day + days));
-        const y = next.getUTCFullYear(), m = next.getUTCMonth() + 1, d = next.getUTCDate();
-        if (root.form.dateAllowed(y, m, d))
-            root.setDate(y, m, d);
     }
 
     objectName: "datePicker"
@@ -99,9 +68,9 @@ HudDialog {
                 anchors.left: parent.left
                 anchors.right: modeButton.left
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.typing ? (root.typedCheck.ok ? root.form.showDate(root.typedCheck.year, root.typedCheck.month, root.typedCheck.day) : typedField.text) : root.form.showDate(root.year, root.month, root.day)
+                text: root.typing ? (root.typedCheck.ok ? root.form.showDate(root.typedCheck.year, root.typedCheck.month, root.typedCheck.day) : typedField.text) : root.form.showDate(root.calendar.year, root.calendar.month, root.calendar.day)
                 color: Theme.onSurface
-                font.pixelSize: 24
+                font.pixelSize: Theme.type.displaySmall
                 font.weight: 600
                 elide: Text.ElideRight
             }
@@ -139,7 +108,7 @@ HudDialog {
                 visible: typedField.text !== "" && !root.typedCheck.ok
                 text: Tr.t(root.typedCheck.error)
                 color: Theme.error
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.bodySmall
                 wrapMode: Text.Wrap
             }
         }
@@ -161,7 +130,7 @@ HudDialog {
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: "chevron_left"
                     tip: Tr.t("Previous month")
-                    onActivated: root.showMonth(-1)
+                    onActivated: root.calendar.previous()
                 }
                 Text {
                     objectName: "datePickerMonth"
@@ -169,9 +138,9 @@ HudDialog {
                     anchors.right: nextMonth.left
                     anchors.verticalCenter: parent.verticalCenter
                     horizontalAlignment: Text.AlignHCenter
-                    text: grid.title
+                    text: root.calendar.title
                     color: Theme.onSurface
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.type.titleSmall
                     font.weight: 700
                 }
                 IconButton {
@@ -181,7 +150,7 @@ HudDialog {
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: "chevron_right"
                     tip: Tr.t("Next month")
-                    onActivated: root.showMonth(1)
+                    onActivated: root.calendar.next()
                 }
                 FormDropDown {
                     id: yearBox
@@ -192,15 +161,10 @@ HudDialog {
                     implicitHeight: 40
                     label: ""
                     Accessible.name: Tr.t("Year")
-                    displayText: String(root.shownYear)
-                    selectedValue: String(root.shownYear)
-                    entries: {
-                        const out = [];
-                        for (let y = root.form.lastYear; y >= root.form.firstYear; --y)
-                            out.push({ label: String(y), value: String(y) });
-                        return out;
-                    }
-                    onChosen: value => root.shownYear = Number(value)
+                    displayText: String(root.calendar.shownYear)
+                    selectedValue: String(root.calendar.shownYear)
+                    model: root.calendar.years
+                    onChosen: value => root.calendar.showYear(Number(value))
                 }
             }
 
@@ -217,7 +181,7 @@ HudDialog {
                             height: 24
                             text: narrowName
                             color: Theme.muted
-                            font.pixelSize: 12
+                            font.pixelSize: Theme.type.bodySmall
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                         }
@@ -229,18 +193,16 @@ HudDialog {
             Item {
                 id: grid
                 objectName: "datePickerGrid"
-                readonly property int lead: new Date(Date.UTC(root.shownYear, root.shownMonth - 1, 1)).getUTCDay()
-                readonly property string title: Qt.locale().standaloneMonthName(root.shownMonth - 1) + " " + root.shownYear
                 width: parent.width
                 height: 6 * 40
                 activeFocusOnTab: true
                 Accessible.role: Accessible.Table
                 Accessible.name: Tr.t("Calendar")
-                Accessible.description: root.form.showDate(root.year, root.month, root.day)
-                Keys.onLeftPressed: root.moveDay(-1)
-                Keys.onRightPressed: root.moveDay(1)
-                Keys.onUpPressed: root.moveDay(-7)
-                Keys.onDownPressed: root.moveDay(7)
+                Accessible.description: root.form.showDate(root.calendar.year, root.calendar.month, root.calendar.day)
+                Keys.onLeftPressed: root.calendar.moveDay(-1)
+                Keys.onRightPressed: root.calendar.moveDay(1)
+                Keys.onUpPressed: root.calendar.moveDay(-7)
+                Keys.onDownPressed: root.calendar.moveDay(7)
                 Keys.onReturnPressed: root.accept()
                 Keys.onEnterPressed: root.accept()
 
@@ -249,7 +211,7 @@ HudDialog {
                     columns: 7
 
                     Repeater {
-                        model: 42
+                        model: root.calendar
                         delegate: cellComponent
                     }
                 }
@@ -260,24 +222,20 @@ HudDialog {
                     Item {
                         id: cell
                         required property int index
-                        readonly property var at: new Date(Date.UTC(root.shownYear, root.shownMonth - 1, 1 - grid.lead + cell.index))
-                        readonly property int day: cell.at.getUTCDate()
-                        // 0-11, as the shown month's.
-                        readonly property int month: cell.at.getUTCMonth()
-                        readonly property int year: cell.at.getUTCFullYear()
-
-                        readonly property bool inMonth: cell.month === root.shownMonth - 1
-                        readonly property bool allowed: root.form.dateAllowed(cell.year, cell.month + 1, cell.day)
-                        readonly property bool chosen: cell.year === root.year && cell.month + 1 === root.month && cell.day === root.day
+                        required property int number
+                        required property bool sameMonth
+                        required property bool selected
+                        // Days outside the range take no clicks.
+                        required enabled
 
                         width: grid.width / 7
                         height: 40
-                        opacity: cell.inMonth ? 1 : 0
+                        opacity: cell.sameMonth ? 1 : 0
 
                         MouseArea {
                             anchors.fill: parent
-                            enabled: cell.inMonth && cell.allowed
-                            onClicked: root.setDate(cell.year, cell.month + 1, cell.day)
+                            enabled: cell.sameMonth
+                            onClicked: root.calendar.choose(cell.index)
                         }
 
                         Rectangle {
@@ -285,15 +243,15 @@ HudDialog {
                             width: 36
                             height: 36
                             radius: 18
-                            color: cell.chosen ? Theme.accent : "transparent"
-                            border.width: cell.chosen && grid.activeFocus ? 2 : 0
+                            color: cell.selected ? Theme.accent : "transparent"
+                            border.width: cell.selected && grid.activeFocus ? 2 : 0
                             border.color: Theme.onSurface
                         }
                         Text {
                             anchors.centerIn: parent
-                            text: cell.day
-                            color: cell.chosen ? Theme.onAccent : (cell.allowed ? Theme.onSurface : Theme.alpha(Theme.onSurface, 0.3))
-                            font.pixelSize: 14
+                            text: cell.number
+                            color: cell.selected ? Theme.onAccent : (cell.enabled ? Theme.onSurface : Theme.alpha(Theme.onSurface, 0.3))
+                            font.pixelSize: Theme.type.bodyLarge
                         }
                     }
                 }

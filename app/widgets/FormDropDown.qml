@@ -6,7 +6,8 @@ import Kalvora
 // A drop-down field of the form: a filled box with the label above the
 // chosen entry; Enter, Space, Down or a click opens the list below it. With
 // `filterable`, a search box tops the list and typing on the closed field
-// opens it with what was typed. Entries are {label, value, italic} maps.
+// opens it with what was typed. The model has the roles of a
+// ChoiceListModel (label, value, italic); a filter over one keeps them.
 T.AbstractButton {
     id: root
 
@@ -15,7 +16,7 @@ T.AbstractButton {
     // The chosen entry as shown (kept apart from `entries`, which may be narrowed).
     property string displayText: ""
     property bool displayItalic: false
-    property var entries: []
+    property ItemModel model: null
     property string selectedValue: ""
     property bool filterable: false
     readonly property alias popupOpen: popup.opened
@@ -67,7 +68,7 @@ T.AbstractButton {
             anchors.fill: parent
             radius: parent.radius
             color: Theme.onSurface
-            opacity: root.hovered ? 0.04 : 0
+            opacity: root.hovered ? Theme.state.hoverFaint : 0
         }
     }
 
@@ -95,7 +96,7 @@ T.AbstractButton {
             visible: root.label !== ""
             text: root.label
             color: root.activeFocus ? Theme.accent : Theme.input.labelColor
-            font.pixelSize: 11
+            font.pixelSize: Theme.type.labelSmall
             elide: Text.ElideRight
         }
         Text {
@@ -103,7 +104,7 @@ T.AbstractButton {
             width: column.width
             text: root.displayText
             color: root.enabled ? Theme.onSurface : Theme.alpha(Theme.onSurface, 0.38)
-            font.pixelSize: 15
+            font.pixelSize: Theme.type.titleSmall
             font.italic: root.displayItalic
             elide: Text.ElideRight
         }
@@ -154,17 +155,17 @@ T.AbstractButton {
             focus: true
 
             function choose(index: int) {
-                if (index < 0 || index >= root.entries.length)
+                if (!root.model || index < 0 || index >= root.model.rowCount())
                     return;
-                const value = root.entries[index].value;
+                const value = root.model.data(root.model.index(index, 0), ChoiceListModel.ValueRole);
                 popup.close();
                 root.chosen(value);
             }
 
             function move(step: int) {
-                if (root.entries.length === 0)
+                if (list.count === 0)
                     return;
-                list.currentIndex = Math.max(0, Math.min(root.entries.length - 1, list.currentIndex + step));
+                list.currentIndex = Math.max(0, Math.min(list.count - 1, list.currentIndex + step));
                 list.positionViewAtIndex(list.currentIndex, ListView.Contain);
             }
 
@@ -177,11 +178,10 @@ T.AbstractButton {
                     list.forceActiveFocus();
                 }
                 let index = 0;
-                for (let i = 0; i < root.entries.length; ++i) {
-                    if (root.entries[i].value === root.selectedValue) {
-                        index = i;
-                        break;
-                    }
+                if (root.model && root.model.rowCount() > 0) {
+                    const hits = root.model.match(root.model.index(0, 0), ChoiceListModel.ValueRole, root.selectedValue, 1, Qt.MatchExactly);
+                    if (hits.length > 0)
+                        index = hits[0].row;
                 }
                 list.currentIndex = popup.typed === "" ? index : 0;
                 list.positionViewAtIndex(list.currentIndex, ListView.Center);
@@ -214,7 +214,7 @@ T.AbstractButton {
                 height: scope.height - y
                 clip: true
                 // Built only while the list is open.
-                model: popup.visible ? root.entries : []
+                model: popup.visible ? root.model : null
                 boundsBehavior: Flickable.StopAtBounds
                 keyNavigationEnabled: true
                 highlightMoveDuration: 0
@@ -227,7 +227,9 @@ T.AbstractButton {
 
                 delegate: T.ItemDelegate {
                     id: entry
-                    required property var modelData
+                    required property string label
+                    required property string value
+                    required property bool italic
                     required property int index
 
                     objectName: root.listName + "_" + entry.index
@@ -239,20 +241,20 @@ T.AbstractButton {
                     focusPolicy: Qt.NoFocus
                     highlighted: ListView.isCurrentItem
                     Accessible.role: Accessible.ListItem
-                    Accessible.name: entry.modelData.label
+                    Accessible.name: entry.label
                     onClicked: scope.choose(entry.index)
 
                     contentItem: Text {
-                        text: entry.modelData.label
-                        color: entry.modelData.value === root.selectedValue ? Theme.accent : Theme.onSurface
-                        font.pixelSize: 14
-                        font.italic: entry.modelData.italic === true
+                        text: entry.label
+                        color: entry.value === root.selectedValue ? Theme.accent : Theme.onSurface
+                        font.pixelSize: Theme.type.bodyLarge
+                        font.italic: entry.italic
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                     }
                     background: Rectangle {
                         radius: 8
-                        color: entry.highlighted ? Theme.alpha(Theme.accent, 0.14) : (entry.hovered ? Theme.alpha(Theme.onSurface, 0.06) : "transparent")
+                        color: entry.highlighted ? Theme.alpha(Theme.accent, Theme.state.pressedStrong) : (entry.hovered ? Theme.alpha(Theme.onSurface, Theme.state.hoverSubtle) : "transparent")
                     }
                 }
             }

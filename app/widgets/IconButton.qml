@@ -36,7 +36,7 @@ T.ToolButton {
     background: Rectangle {
         radius: width / 2
         color: Theme.onSurface
-        opacity: root.pressed ? 0.12 : (root.hovered ? 0.08 : 0)
+        opacity: root.pressed ? Theme.state.pressed : (root.hovered ? Theme.state.hover : 0)
         border.width: root.visualFocus ? 2 : 0
         border.color: Theme.accent
     }

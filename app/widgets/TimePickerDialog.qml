@@ -9,21 +9,17 @@ HudDialog {
     id: root
 
     required property MemberFormModel form
-    readonly property var check: root.form.checkTime(hourField.text, minuteField.text)
+    readonly property typedTime check: root.form.checkTime(hourField.text, minuteField.text)
 
     signal picked(int hour, int minute)
 
     // Opens at the form's time, or 12:00.
     function start() {
-        hourField.text = root.two(root.form.pickerHour);
-        minuteField.text = root.two(root.form.pickerMinute);
+        hourField.text = root.form.two(root.form.pickerHour);
+        minuteField.text = root.form.two(root.form.pickerMinute);
         root.open();
         hourField.forceActiveFocus();
         hourField.selectAll();
-    }
-
-    function two(n: int): string {
-        return n < 10 ? "0" + n : String(n);
     }
 
     function accept() {
@@ -54,7 +50,7 @@ HudDialog {
                 focus: true
                 label: Tr.t("Hour")
                 Accessible.name: Tr.t("Hour")
-                font.pixelSize: 28
+                font.pixelSize: Theme.type.displayLarge
                 horizontalAlignment: TextInput.AlignHCenter
                 maximumLength: 2
                 inputMethodHints: Qt.ImhDigitsOnly
@@ -73,7 +69,7 @@ HudDialog {
                 anchors.verticalCenter: parent.verticalCenter
                 text: ":"
                 color: Theme.onSurface
-                font.pixelSize: 28
+                font.pixelSize: Theme.type.displayLarge
             }
             HudTextField {
                 id: minuteField
@@ -81,7 +77,7 @@ HudDialog {
                 width: 96
                 label: Tr.t("Minute")
                 Accessible.name: Tr.t("Minute")
-                font.pixelSize: 28
+                font.pixelSize: Theme.type.displayLarge
                 horizontalAlignment: TextInput.AlignHCenter
                 maximumLength: 2
                 inputMethodHints: Qt.ImhDigitsOnly
@@ -103,7 +99,7 @@ HudDialog {
             visible: !root.check.ok
             text: Tr.t(root.check.error)
             color: Theme.error
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.bodySmall
             wrapMode: Text.Wrap
         }
         Text {
@@ -111,7 +107,7 @@ HudDialog {
             visible: root.check.ok
             text: Tr.t("24-hour clock")
             color: Theme.muted
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.bodySmall
             wrapMode: Text.Wrap
         }
 

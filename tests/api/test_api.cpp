@@ -797,13 +797,13 @@ private Q_SLOTS:
         QCOMPARE(meta.padas(), (QList<Meta::Pada>{{"N", "North", {{"Mukhya", "1.5"}}}, {"E", "", {}}}));
         QVERIFY(Meta(jsonread::parse("[1]")).isEmpty());
 
-        // QML sees the same lists as maps.
+        // QML sees the same lists as models.
         MetaState::instance().set(meta);
-        const QVariantMap pada = MetaState::instance().padas().value(0).toMap();
-        QCOMPARE(pada.value("sideName").toString(), QStringLiteral("North"));
-        QCOMPARE(pada.value("gates").toList().value(0).toMap().value("quality").toString(),
+        const QModelIndex pada = MetaState::instance().padas()->index(0);
+        QCOMPARE(pada.data(PadaSideModel::SideNameRole).toString(), QStringLiteral("North"));
+        QCOMPARE(MetaState::instance().padas()->gates(0)->index(0).data(MetaItemModel::LabelRole).toString(),
                  QStringLiteral("1.5"));
-        QCOMPARE(MetaState::instance().premiseSlots().value(0).toMap().value("label").toString(),
+        QCOMPARE(MetaState::instance().premiseSlots()->index(0).data(MetaItemModel::LabelRole).toString(),
                  QStringLiteral("Kitchen"));
     }
 };

@@ -6,11 +6,12 @@
 #include "i18n/i18n_state.h"
 #include "main.h"
 #include "outcome.h"
+#include "quick_items.h"
 #include "screens/member_form/member_form.h"
 #include "store/meta_state.h"
-#include "quick_items.h"
 #include "test_main.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QFile>
 #include <QJsonDocument>
@@ -19,6 +20,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -383,6 +385,7 @@ private Q_SLOTS:
         QTest::newRow("no metadata") << QString() << QString() << QStringList{QString()};
     }
 
+    // Through the entries the page shows: the list and its filter.
     void cityEntries()
     {
         QFETCH(QString, current);
@@ -391,7 +394,22 @@ private Q_SLOTS:
         const QStringList cities = QByteArray(QTest::currentDataTag()) == "no metadata"
             ? QStringList()
             : QStringList{u"Agra"_s, u"Ahmedabad"_s, u"Mumbai"_s, u"São Paulo"_s, u"Agra"_s};
-        QCOMPARE(cityValues(cities, current, filter), values);
+        ChoiceListModel list;
+        CityFilterModel narrowed;
+        QAbstractItemModelTester tester(&narrowed, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        narrowed.setSourceModel(&list);
+        QList<Choice> choices;
+        for (const QString &value : cityValues(cities, current))
+            choices.append({value, value, false});
+        list.setChoices(choices);
+        narrowed.setFilterText(filter);
+        QStringList shown;
+        for (int row = 0; row < narrowed.rowCount(); ++row)
+            shown.append(narrowed.index(row, 0).data(ChoiceListModel::ValueRole).toString());
+        QCOMPARE(shown, values);
+        // Clearing the filter brings every entry back.
+        narrowed.setFilterText(QString());
+        QCOMPARE(narrowed.rowCount(), list.rowCount());
     }
 
     void capitalising_data()
@@ -443,10 +461,16 @@ private Q_SLOTS:
             premises.append({u"home_kitchen"_s, stored});
         model.load(Member(u"m1"_s, u"Asha"_s, u"1984-07-09"_s, {}, {}, premises));
         QCOMPARE(model.directionIndex(u"home_kitchen"_s), index);
-        const QVariantList entries = model.directionEntries();
-        QCOMPARE(entries.size(), 5);
-        QCOMPARE(entries.value(index).toMap().value(u"label"_s).toString(), label);
-        QCOMPARE(entries.value(3).toMap().value(u"italic"_s).toBool(), true);
+        const ChoiceListModel *entries = model.directionEntries();
+        QCOMPARE(entries->rowCount(), 5);
+        QCOMPARE(entries->choice(index).label, label);
+        QCOMPARE(entries->choice(3).italic, true);
+        // The slot's drop-down shows that entry.
+        const PremiseSlotModel *slots = model.slotEntries();
+        const QModelIndex kitchen = slots->index(1);
+        QCOMPARE(kitchen.data(PremiseSlotModel::KeyRole).toString(), u"home_kitchen"_s);
+        QCOMPARE(kitchen.data(PremiseSlotModel::ValueRole).toString(), stored);
+        QCOMPARE(kitchen.data(PremiseSlotModel::ShownRole).value<Choice>().label, label);
         const auto saved = model.build();
         QVERIFY(saved);
         QCOMPARE(saved->premise(u"home_kitchen"_s), stored);
@@ -457,13 +481,99 @@ private Q_SLOTS:
         MemberFormModel model;
         model.load(Member(u"m1"_s, u"Asha"_s, u"1984-07-09"_s, {}, {},
                           {{u"entrance_pada"_s, u"E4 Indra"_s}, {u"home_kitchen"_s, u"N"_s}}));
-        const QVariantList entries = model.padaEntries();
-        QCOMPARE(entries.size(), 3);
-        QCOMPARE(entries[1].toMap().value(u"label"_s).toString(), u"East · E3 Jayanta · Auspicious"_s);
-        QCOMPARE(entries[1].toMap().value(u"value"_s).toString(), u"E3 Jayanta"_s);
+        const ChoiceListModel *entries = model.padaEntries();
+        QCOMPARE(entries->rowCount(), 3);
+        QCOMPARE(entries->choice(1).label, u"East · E3 Jayanta · Auspicious"_s);
+        QCOMPARE(entries->choice(1).value, u"E3 Jayanta"_s);
         QCOMPARE(model.padaIndex(), 2);
+        QCOMPARE(model.padaShown().value, u"E4 Indra"_s);
         model.setPremise(u"entrance_pada"_s, u"W9 Unknown"_s);
         QCOMPARE(model.padaIndex(), 0);
+        QCOMPARE(model.padaShown().label, u"—"_s);
+    }
+
+    // The form's lists follow the member, the metadata and the language
+    // while views watch them.
+    void formListsUnderTester()
+    {
+        MemberFormModel model;
+        QList<std::shared_ptr<QAbstractItemModelTester>> testers;
+        for (QAbstractItemModel *list : std::initializer_list<QAbstractItemModel *>{
+                 model.cityEntries(), model.slotEntries(), model.directionEntries(), model.padaEntries()}) {
+            testers.append(std::make_shared<QAbstractItemModelTester>(
+                list, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        }
+        QSignalSpy slotChanges(model.slotEntries(), &QAbstractItemModel::dataChanged);
+        model.load(
+            Member(u"m1"_s, u"Asha"_s, u"1984-07-09"_s, {}, u"Atlantis"_s, {{u"home_kitchen"_s, u"NE"_s}}));
+        QCOMPARE(model.cityEntries()->rowCount(), 7);
+
+        // A premise set on the page reaches only its own slot's row.
+        model.setPremise(u"home_entrance"_s, u"NNE"_s);
+        QCOMPARE(slotChanges.size(), 1);
+        QCOMPARE(slotChanges.first().at(0).toModelIndex().row(), 0);
+        const QModelIndex entrance = model.slotEntries()->index(0);
+        QCOMPARE(entrance.data(PremiseSlotModel::ValueRole).toString(), u"NNE"_s);
+        const Choice shown = entrance.data(PremiseSlotModel::ShownRole).value<Choice>();
+        QCOMPARE(shown.label, u"NNE · North-North-East"_s);
+        QVERIFY(shown.italic);
+        model.setPremise(u"home_entrance"_s, u"NNE"_s);
+        QCOMPARE(slotChanges.size(), 1);
+
+        // Choosing a listed city drops the stored one from the list.
+        model.cityEntries()->setFilterText(u"a"_s);
+        model.setCity(u"Pune"_s);
+        model.cityEntries()->setFilterText(QString());
+        QCOMPARE(model.cityEntries()->rowCount(), 6);
+
+        I18n::instance().applyLang(u"hi"_s);
+        QCOMPARE(model.cityEntries()->index(0, 0).data(ChoiceListModel::LabelRole).toString(),
+                 catalogText(u"hi"_s, u"City (optional)"_s));
+        QCOMPARE(model.slotEntries()->index(1).data(PremiseSlotModel::ShownRole).value<Choice>().value,
+                 u"NE"_s);
+        I18n::instance().applyLang(u"en"_s);
+
+        // New metadata without the kitchen's code shows it blank and keeps it.
+        Meta less = Meta(
+            jsonread::Json{{"slots", fixtureMeta().data()["slots"]}, {"dirs", jsonread::Json::array()}});
+        MetaState::instance().set(less);
+        QCOMPARE(model.directionEntries()->rowCount(), 1);
+        QCOMPARE(model.padaEntries()->rowCount(), 1);
+        QCOMPARE(model.slotEntries()->index(1).data(PremiseSlotModel::ShownRole).value<Choice>().label,
+                 u"—"_s);
+        QCOMPARE(model.premise(u"home_kitchen"_s), u"NE"_s);
+        QCOMPARE(model.cityEntries()->rowCount(), 2);
+    }
+
+    // The metadata as QML reads it, under a tester through a change.
+    void metaStateLists()
+    {
+        MetaState &state = MetaState::instance();
+        const auto watch = [](QAbstractItemModel *model) {
+            return std::make_shared<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        };
+        const auto testers
+            = {watch(state.premiseSlots()), watch(state.dirs()), watch(state.sub16()), watch(state.padas())};
+        state.set(Meta());
+        QCOMPARE(state.padas()->rowCount(), 0);
+        QVERIFY(!state.padas()->gates(0));
+        state.set(fixtureMeta());
+        QCOMPARE(state.premiseSlots()->index(1).data(MetaItemModel::KeyRole).toString(), u"home_kitchen"_s);
+        QCOMPARE(state.premiseSlots()->index(1).data(MetaItemModel::LabelRole).toString(),
+                 u"Home · Kitchen"_s);
+        QCOMPARE(state.dirs()->rowCount(), 2);
+        QCOMPARE(state.sub16()->index(1).data(MetaItemModel::KeyRole).toString(), u"NNE"_s);
+        const QModelIndex east = state.padas()->index(0);
+        QCOMPARE(east.data(PadaSideModel::SideRole).toString(), u"E"_s);
+        QCOMPARE(east.data(PadaSideModel::SideNameRole).toString(), u"East"_s);
+        auto *gates = east.data(PadaSideModel::GatesRole).value<MetaItemModel *>();
+        QVERIFY(gates);
+        QCOMPARE(gates, state.padas()->gates(0));
+        QAbstractItemModelTester gateTester(gates, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(gates->rowCount(), 2);
+        QCOMPARE(gates->index(1).data(MetaItemModel::KeyRole).toString(), u"E4 Indra"_s);
+        QCOMPARE(gates->index(1).data(MetaItemModel::LabelRole).toString(), u"Mixed"_s);
     }
 
     void save_data()
@@ -772,6 +882,33 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         QTRY_VERIFY(!popupShown(u"datePicker"_s));
         QCOMPARE(text(u"dobButton"_s), u"Date of birth: 01-03-1990"_s);
+    }
+
+    // Keyboard focus moving to a control out of view scrolls the page to it.
+    void focusedControlScrollsIntoView()
+    {
+        const QSize size = m_view->size();
+        m_view->resize(800, 360);
+        const auto restore = qScopeGuard([&] { m_view->resize(size); });
+        STEP(open(QVariant::fromValue(
+            Member(u"m1"_s, u"Ravi"_s, u"1950-01-31"_s, {}, {}, {{u"home_kitchen"_s, u"N"_s}}))));
+        QQuickItem *flick = item(u"formFlick"_s);
+        QTRY_COMPARE(flick->height(), 360.0 - 56.0);
+        const auto inView = [&](const QString &name) {
+            const QQuickItem *target = item(name);
+            const QRectF r = target->mapRectToItem(flick, QRectF(0, 0, target->width(), target->height()));
+            return r.top() >= 0 && r.bottom() <= flick->height();
+        };
+        QVERIFY(!inView(u"saveButton"_s));
+        // Back from the name field: the back button, then the save button.
+        key(Qt::Key_Backtab);
+        key(Qt::Key_Backtab);
+        QCOMPARE(m_view->activeFocusItem()->objectName(), u"saveButton"_s);
+        QTRY_VERIFY(inView(u"saveButton"_s));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        QCOMPARE(m_view->activeFocusItem()->objectName(), u"nameField"_s);
+        QTRY_VERIFY(inView(u"nameField"_s));
     }
 
     void clearTime()

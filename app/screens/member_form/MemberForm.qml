@@ -93,13 +93,11 @@ Rectangle {
 
         HudBackground {}
 
-        Flickable {
+        PageFlickable {
             id: flick
             objectName: "formFlick"
             anchors.fill: parent
-            contentWidth: width
             contentHeight: column.y + column.implicitHeight + 24
-            boundsBehavior: Flickable.StopAtBounds
 
             T.ScrollBar.vertical: T.ScrollBar {
                 policy: T.ScrollBar.AsNeeded
@@ -156,7 +154,7 @@ Rectangle {
                     width: column.width
                     text: Tr.t("Add birth time + city for an accurate Vedic birth chart; leave them blank for a quick sun-sign estimate.")
                     color: Theme.muted
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.type.bodySmall
                     wrapMode: Text.Wrap
                 }
 
@@ -194,10 +192,10 @@ Rectangle {
                     label: Tr.t("Birth city")
                     iconName: "place"
                     displayText: formState.cityShown
-                    entries: formState.cityEntries
+                    model: formState.cityEntries
                     selectedValue: formState.city
                     filterable: true
-                    onFilterEdited: text => formState.cityFilter = text
+                    onFilterEdited: text => formState.cityEntries.filterText = text
                     onChosen: value => formState.city = value
                 }
 
@@ -241,7 +239,7 @@ Rectangle {
                             background: Rectangle {
                                 radius: Theme.card.radius
                                 color: Theme.onSurface
-                                opacity: premisesSwitchRow.hovered ? 0.04 : 0
+                                opacity: premisesSwitchRow.hovered ? Theme.state.hoverFaint : 0
                                 border.width: premisesSwitchRow.visualFocus ? 2 : 0
                                 border.color: Theme.accent
                             }
@@ -267,14 +265,14 @@ Rectangle {
                                     width: switchTexts.width
                                     text: Tr.t("Vaastu premises (home + work) — optional")
                                     color: Theme.onSurface
-                                    font.pixelSize: 15
+                                    font.pixelSize: Theme.type.titleSmall
                                     wrapMode: Text.Wrap
                                 }
                                 Text {
                                     width: switchTexts.width
                                     text: Tr.t("Vaastu: scored from each member’s home + work premises.")
                                     color: Theme.muted
-                                    font.pixelSize: 12
+                                    font.pixelSize: Theme.type.bodySmall
                                     wrapMode: Text.Wrap
                                 }
                             }
@@ -302,19 +300,17 @@ Rectangle {
 
                                 FormDropDown {
                                     id: slotBox
-                                    required property var modelData
-                                    required property int index
+                                    required property string key
+                                    required label
+                                    required property choice shown
 
-                                    objectName: "slot_" + slotBox.modelData.key
+                                    objectName: "slot_" + slotBox.key
                                     width: pickers.width
-                                    label: slotBox.modelData.label
-                                    readonly property int current: formState.directionIndexOf(formState.premises[slotBox.modelData.key] ?? "")
-                                    readonly property var entry: formState.directionEntries[slotBox.current]
-                                    displayText: slotBox.entry ? slotBox.entry.label : "—"
-                                    displayItalic: slotBox.entry ? slotBox.entry.italic : false
-                                    entries: formState.directionEntries
-                                    selectedValue: slotBox.entry ? slotBox.entry.value : ""
-                                    onChosen: value => formState.setPremise(slotBox.modelData.key, value)
+                                    displayText: slotBox.shown.label
+                                    displayItalic: slotBox.shown.italic
+                                    model: formState.directionEntries
+                                    selectedValue: slotBox.shown.value
+                                    onChosen: value => formState.setPremise(slotBox.key, value)
                                 }
                             }
 
@@ -324,11 +320,9 @@ Rectangle {
                                 width: pickers.width
                                 readonly property string padaKey: "entrance_pada"
                                 label: "🚪 " + Tr.t("Main-door pada")
-                                readonly property int current: formState.padaIndexOf(formState.premises[padaBox.padaKey] ?? "")
-                                readonly property var entry: formState.padaEntries[padaBox.current]
-                                displayText: padaBox.entry ? padaBox.entry.label : "—"
-                                entries: formState.padaEntries
-                                selectedValue: padaBox.entry ? padaBox.entry.value : ""
+                                displayText: formState.padaShown.label
+                                model: formState.padaEntries
+                                selectedValue: formState.padaShown.value
                                 onChosen: value => formState.setPremise(padaBox.padaKey, value)
                             }
 
@@ -336,7 +330,7 @@ Rectangle {
                                 width: pickers.width
                                 text: Tr.t("Pick only the gate your actual main door sits in — just one applies.")
                                 color: Theme.muted
-                                font.pixelSize: 12
+                                font.pixelSize: Theme.type.bodySmall
                                 wrapMode: Text.Wrap
                                 bottomPadding: 6
                             }
@@ -350,7 +344,7 @@ Rectangle {
                     visible: formState.error !== ""
                     text: Tr.t(formState.error)
                     color: Theme.error
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.type.bodyLarge
                     wrapMode: Text.Wrap
                     Accessible.role: Accessible.AlertMessage
                     Accessible.name: text

@@ -6,24 +6,13 @@
 #include "store/meta_state.h"
 
 #include <QDateTime>
+
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace memberform {
 
 namespace {
-
-// Lower case without accents, for matching what the user types.
-QString folded(const QString &text)
-{
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(decomposed.size());
-    for (QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            out.append(c.toCaseFolded());
-    }
-    return out;
-}
 
 std::optional<int> wholeNumber(const QString &text)
 {
@@ -118,7 +107,7 @@ QDate pickerStart(std::optional<QDate> dob, QDate today)
     return start > today ? today : start;
 }
 
-QStringList cityValues(const QStringList &cities, const QString &current, const QString &filter)
+QStringList cityValues(const QStringList &cities, const QString &current)
 {
     QStringList values{QString()};
     for (const QString &city : cities) {
@@ -127,16 +116,7 @@ QStringList cityValues(const QStringList &cities, const QString &current, const 
     }
     if (!current.isEmpty() && !values.contains(current))
         values.append(current);
-
-    const QString needle = folded(filter.trimmed());
-    if (needle.isEmpty())
-        return values;
-    QStringList narrowed;
-    for (const QString &value : std::as_const(values)) {
-        if (!value.isEmpty() && folded(value).contains(needle))
-            narrowed.append(value);
-    }
-    return narrowed;
+    return values;
 }
 
 QString capitaliseTyped(const QString &text, int cursor)
@@ -168,16 +148,74 @@ using namespace memberform;
 
 MemberFormModel::MemberFormModel(QObject *parent) : QObject(parent)
 {
+    m_cityFilter.setSourceModel(&m_cities);
+    m_calendar.setRange(firstDob, today());
+    fillCities();
+    fillLists();
     connect(&MetaState::instance(), &MetaState::changed, this, [this] {
-        Q_EMIT listsChanged();
-        Q_EMIT cityEntriesChanged();
+        fillCities();
+        fillLists();
+        Q_EMIT premisesChanged();
     });
     // The lists carry translated labels.
     connect(&I18n::instance(), &I18n::langChanged, this, [this] {
-        Q_EMIT listsChanged();
-        Q_EMIT cityEntriesChanged();
+        fillCities();
+        fillLists();
         Q_EMIT cityChanged();
+        Q_EMIT premisesChanged();
     });
+}
+
+void MemberFormModel::setToday(QDate today)
+{
+    m_today = today;
+    m_calendar.setRange(firstDob, this->today());
+    m_calendar.setToday(today);
+}
+
+void MemberFormModel::fillCities()
+{
+    QList<Choice> choices;
+    for (const QString &value : cityValues(MetaState::instance().cities(), m_city)) {
+        const QString label = value.isEmpty() ? t(QStringLiteral("City (optional)")) : value;
+        choices.append({label, value, false});
+    }
+    m_cities.setChoices(std::move(choices));
+}
+
+void MemberFormModel::fillLists()
+{
+    const Meta &meta = MetaState::instance().current();
+    QList<Choice> directions{{QStringLiteral("—"), QString(), false}};
+    const auto add = [&directions](const QList<Meta::Item> &items, bool italic) {
+        for (const auto &[code, name] : items)
+            directions.append({code + QStringLiteral(" · ") + t(name), code, italic});
+    };
+    add(meta.dirs(), false);
+    add(meta.sub16(), true);
+    m_directions.setChoices(std::move(directions));
+
+    QList<Choice> padas{{QStringLiteral("—"), QString(), false}};
+    for (const Meta::Pada &pada : meta.padas()) {
+        for (const auto &[gate, quality] : pada.gates) {
+            // Gate names are proper names: shown as the metadata writes them.
+            const QString label
+                = t(pada.sideName) + QStringLiteral(" · ") + gate + QStringLiteral(" · ") + t(quality);
+            padas.append({label, gate, false});
+        }
+    }
+    m_padas.setChoices(std::move(padas));
+    fillSlots();
+}
+
+void MemberFormModel::fillSlots()
+{
+    QList<PremiseSlot> slotList;
+    for (const auto &[key, label] : MetaState::instance().current().premiseSlots()) {
+        const QString value = premise(key);
+        slotList.append({key, t(label), value, m_directions.choice(directionIndexOf(value))});
+    }
+    m_slots.setSlots(std::move(slotList));
 }
 
 void MemberFormModel::load(const QVariant &member)
@@ -195,8 +233,10 @@ void MemberFormModel::load(const std::optional<Member> &member)
     m_dob = member ? readDob(member->dob()) : std::nullopt;
     m_tob = member ? readTob(member->tob()) : std::nullopt;
     m_city = member ? member->city() : QString();
-    m_cityFilter.clear();
+    m_cityFilter.setFilterText(QString());
+    fillCities();
     m_premises = member ? member->premises() : Premises();
+    fillSlots();
     m_showPremises = member && member->hasPremises();
     m_error.clear();
     Q_EMIT loaded();
@@ -204,7 +244,6 @@ void MemberFormModel::load(const std::optional<Member> &member)
     Q_EMIT dobChanged();
     Q_EMIT tobChanged();
     Q_EMIT cityChanged();
-    Q_EMIT cityEntriesChanged();
     Q_EMIT showPremisesChanged();
     Q_EMIT premisesChanged();
     Q_EMIT errorChanged();
@@ -242,14 +281,16 @@ void MemberFormModel::setDob(int year, int month, int day)
     Q_EMIT dobChanged();
 }
 
-QVariantMap MemberFormModel::checkDate(const QString &text) const
+TypedDate MemberFormModel::checkDate(const QString &text) const
 {
     const DateCheck check = checkTypedDate(text, today());
-    QVariantMap out{{QStringLiteral("ok"), check.date.has_value()}, {QStringLiteral("error"), check.error}};
+    TypedDate out;
+    out.ok = check.date.has_value();
+    out.error = check.error;
     if (check.date) {
-        out.insert(QStringLiteral("year"), check.date->year());
-        out.insert(QStringLiteral("month"), check.date->month());
-        out.insert(QStringLiteral("day"), check.date->day());
+        out.year = check.date->year();
+        out.month = check.date->month();
+        out.day = check.date->day();
     }
     return out;
 }
@@ -296,13 +337,15 @@ void MemberFormModel::clearTob()
     Q_EMIT tobChanged();
 }
 
-QVariantMap MemberFormModel::checkTime(const QString &hour, const QString &minute) const
+TypedTime MemberFormModel::checkTime(const QString &hour, const QString &minute) const
 {
     const TimeCheck check = checkTypedTime(hour, minute);
-    QVariantMap out{{QStringLiteral("ok"), check.time.has_value()}, {QStringLiteral("error"), check.error}};
+    TypedTime out;
+    out.ok = check.time.has_value();
+    out.error = check.error;
     if (check.time) {
-        out.insert(QStringLiteral("hour"), check.time->hour);
-        out.insert(QStringLiteral("minute"), check.time->minute);
+        out.hour = check.time->hour;
+        out.minute = check.time->minute;
     }
     return out;
 }
@@ -312,26 +355,8 @@ void MemberFormModel::setCity(const QString &city)
     if (city == m_city)
         return;
     m_city = city;
+    fillCities();
     Q_EMIT cityChanged();
-    Q_EMIT cityEntriesChanged();
-}
-
-void MemberFormModel::setCityFilter(const QString &filter)
-{
-    if (filter == m_cityFilter)
-        return;
-    m_cityFilter = filter;
-    Q_EMIT cityEntriesChanged();
-}
-
-QVariantList MemberFormModel::cityEntries() const
-{
-    QVariantList out;
-    for (const QString &value : cityValues(MetaState::instance().cities(), m_city, m_cityFilter)) {
-        const QString label = value.isEmpty() ? t(QStringLiteral("City (optional)")) : value;
-        out.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
-    }
-    return out;
 }
 
 QString MemberFormModel::cityShown() const
@@ -347,74 +372,20 @@ void MemberFormModel::setShowPremises(bool show)
     Q_EMIT showPremisesChanged();
 }
 
-QVariantList MemberFormModel::slotEntries() const
-{
-    QVariantList out;
-    for (const auto &[key, label] : MetaState::instance().current().premiseSlots())
-        out.append(QVariantMap{{QStringLiteral("key"), key}, {QStringLiteral("label"), t(label)}});
-    return out;
-}
-
-QVariantList MemberFormModel::directionEntries() const
-{
-    const Meta &meta = MetaState::instance().current();
-    QVariantList out{QVariantMap{{QStringLiteral("label"), QStringLiteral("—")},
-                                 {QStringLiteral("value"), QString()},
-                                 {QStringLiteral("italic"), false}}};
-    const auto add = [&out](const QList<Meta::Item> &items, bool italic) {
-        for (const auto &[code, name] : items) {
-            out.append(QVariantMap{{QStringLiteral("label"), code + QStringLiteral(" · ") + t(name)},
-                                   {QStringLiteral("value"), code},
-                                   {QStringLiteral("italic"), italic}});
-        }
-    };
-    add(meta.dirs(), false);
-    add(meta.sub16(), true);
-    return out;
-}
-
 QStringList MemberFormModel::directionValues() const
 {
-    const Meta &meta = MetaState::instance().current();
-    QStringList values{QString()};
-    for (const auto &list : {meta.dirs(), meta.sub16()}) {
-        for (const auto &item : list)
-            values.append(item.first);
-    }
+    QStringList values;
+    for (const Choice &choice : m_directions.choices())
+        values.append(choice.value);
     return values;
-}
-
-QVariantList MemberFormModel::padaEntries() const
-{
-    QVariantList out{
-        QVariantMap{{QStringLiteral("label"), QStringLiteral("—")}, {QStringLiteral("value"), QString()}}};
-    for (const Meta::Pada &pada : MetaState::instance().current().padas()) {
-        for (const auto &[gate, quality] : pada.gates) {
-            // Gate names are proper names: shown as the metadata writes them.
-            const QString label
-                = t(pada.sideName) + QStringLiteral(" · ") + gate + QStringLiteral(" · ") + t(quality);
-            out.append(QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), gate}});
-        }
-    }
-    return out;
 }
 
 QStringList MemberFormModel::padaValues() const
 {
-    QStringList values{QString()};
-    for (const Meta::Pada &pada : MetaState::instance().current().padas()) {
-        for (const auto &gate : pada.gates)
-            values.append(gate.first);
-    }
+    QStringList values;
+    for (const Choice &choice : m_padas.choices())
+        values.append(choice.value);
     return values;
-}
-
-QVariantMap MemberFormModel::premisesMap() const
-{
-    QVariantMap map;
-    for (const auto &[key, value] : m_premises)
-        map.insert(key, value);
-    return map;
 }
 
 QString MemberFormModel::premise(const QString &key) const
@@ -428,16 +399,23 @@ QString MemberFormModel::premise(const QString &key) const
 
 void MemberFormModel::setPremise(const QString &key, const QString &value)
 {
-    for (auto &[k, v] : m_premises) {
-        if (k == key) {
-            if (v == value)
-                return;
-            v = value;
-            Q_EMIT premisesChanged();
-            return;
+    const auto found = std::find_if(m_premises.begin(), m_premises.end(),
+                                    [&key](const auto &entry) { return entry.first == key; });
+    if (found == m_premises.end())
+        m_premises.append({key, value});
+    else if (found->second == value)
+        return;
+    else
+        found->second = value;
+    const QList<PremiseSlot> &slotList = m_slots.slotList();
+    for (int row = 0; row < slotList.size(); ++row) {
+        if (slotList.at(row).key == key) {
+            PremiseSlot slot = slotList.at(row);
+            slot.value = value;
+            slot.shown = m_directions.choice(directionIndexOf(value));
+            m_slots.setSlot(row, slot);
         }
     }
-    m_premises.append({key, value});
     Q_EMIT premisesChanged();
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "screens/member_form/city_filter_model.h"
+#include "screens/member_form/premise_slot_model.h"
+#include "screens/member_form/typed_date.h"
+#include "screens/member_form/typed_time.h"
 #include "store/member.h"
 #include "store/meta.h"
+#include "widgets/choice.h"
+#include "widgets/choice_list_model.h"
+#include "widgets/month_model.h"
 
 #include <QDate>
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
@@ -70,9 +75,8 @@ QDate pickerStart(std::optional<QDate> dob, QDate today);
 
 // Entries of the birth-city list: "" (the blank entry) first, then the
 // metadata's cities, then the current city when it is not among them, each
-// once. A non-empty filter keeps the cities containing it (ignoring case
-// and accents), in the same order, and drops the blank entry.
-QStringList cityValues(const QStringList &cities, const QString &current, const QString &filter = {});
+// once. CityFilterModel narrows them while the user types.
+QStringList cityValues(const QStringList &cities, const QString &current);
 
 // Capitalises the letter just typed before `cursor` when it starts a word,
 // as a phone keyboard does in a name field. Other text stays as written.
@@ -96,13 +100,13 @@ class MemberFormModel : public QObject {
     Q_PROPERTY(bool hasDob READ hasDob NOTIFY dobChanged)
     // Shown form (09-07-1984), "" when none.
     Q_PROPERTY(QString dobShown READ dobShown NOTIFY dobChanged)
-    // Where the picker opens: year, month 1-12, day; and the range it allows.
+    // Where the picker opens: year, month 1-12, day.
     Q_PROPERTY(int pickerYear READ pickerYear NOTIFY dobChanged)
     Q_PROPERTY(int pickerMonth READ pickerMonth NOTIFY dobChanged)
     Q_PROPERTY(int pickerDay READ pickerDay NOTIFY dobChanged)
     Q_PROPERTY(QString pickerText READ pickerText NOTIFY dobChanged)
-    Q_PROPERTY(int firstYear READ firstYear CONSTANT)
-    Q_PROPERTY(int lastYear READ lastYear CONSTANT)
+    // The picker's calendar, limited to the dates the form allows.
+    Q_PROPERTY(MonthModel *calendar READ calendar CONSTANT)
     Q_PROPERTY(bool hasTob READ hasTob NOTIFY tobChanged)
     // 07:05, "" when none.
     Q_PROPERTY(QString tobShown READ tobShown NOTIFY tobChanged)
@@ -110,20 +114,19 @@ class MemberFormModel : public QObject {
     Q_PROPERTY(int pickerHour READ pickerHour NOTIFY tobChanged)
     Q_PROPERTY(int pickerMinute READ pickerMinute NOTIFY tobChanged)
     Q_PROPERTY(QString city READ city WRITE setCity NOTIFY cityChanged)
-    // Narrows the city entries while the user types.
-    Q_PROPERTY(QString cityFilter READ cityFilter WRITE setCityFilter NOTIFY cityEntriesChanged)
-    // {label, value} maps; the blank entry's label is translated.
-    Q_PROPERTY(QVariantList cityEntries READ cityEntries NOTIFY cityEntriesChanged)
+    // The city entries, narrowed by their filter text while the user types;
+    // the blank entry's label is translated.
+    Q_PROPERTY(CityFilterModel *cityEntries READ cityEntries CONSTANT)
     Q_PROPERTY(QString cityShown READ cityShown NOTIFY cityChanged)
     Q_PROPERTY(bool showPremises READ showPremises WRITE setShowPremises NOTIFY showPremisesChanged)
-    // {key, label} maps, label translated.
-    Q_PROPERTY(QVariantList slotEntries READ slotEntries NOTIFY listsChanged)
-    // {label, value, italic} maps: the blank entry, the directions, the zones.
-    Q_PROPERTY(QVariantList directionEntries READ directionEntries NOTIFY listsChanged)
-    // {label, value} maps: the blank entry, then every gate of every side.
-    Q_PROPERTY(QVariantList padaEntries READ padaEntries NOTIFY listsChanged)
-    // Slot key -> value, as stored (unknown codes included).
-    Q_PROPERTY(QVariantMap premises READ premisesMap NOTIFY premisesChanged)
+    // The premise slots, label translated, with the value stored for each.
+    Q_PROPERTY(PremiseSlotModel *slotEntries READ slotEntries CONSTANT)
+    // The blank entry, the directions, the zones (in italics).
+    Q_PROPERTY(ChoiceListModel *directionEntries READ directionEntries CONSTANT)
+    // The blank entry, then every gate of every side.
+    Q_PROPERTY(ChoiceListModel *padaEntries READ padaEntries CONSTANT)
+    // The entry the main-door drop-down shows.
+    Q_PROPERTY(Choice padaShown READ padaShown NOTIFY premisesChanged)
     // English; translated when shown. "" when none.
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
 
@@ -149,11 +152,9 @@ public:
     int pickerMonth() const { return pickerDate().month(); }
     int pickerDay() const { return pickerDate().day(); }
     QString pickerText() const { return memberform::showDob(pickerDate()); }
-    int firstYear() const { return memberform::firstDob.year(); }
-    int lastYear() const { return today().year(); }
+    MonthModel *calendar() { return &m_calendar; }
     Q_INVOKABLE void setDob(int year, int month, int day);
-    // {ok, error, year, month, day} for a typed date.
-    Q_INVOKABLE QVariantMap checkDate(const QString &text) const;
+    Q_INVOKABLE TypedDate checkDate(const QString &text) const;
     // Whether the calendar offers that day (inside the range).
     Q_INVOKABLE bool dateAllowed(int year, int month, int day) const;
     Q_INVOKABLE QString showDate(int year, int month, int day) const;
@@ -164,28 +165,27 @@ public:
     int pickerMinute() const;
     Q_INVOKABLE void setTob(int hour, int minute);
     Q_INVOKABLE void clearTob();
-    // {ok, error, hour, minute} for a typed time.
-    Q_INVOKABLE QVariantMap checkTime(const QString &hour, const QString &minute) const;
+    Q_INVOKABLE TypedTime checkTime(const QString &hour, const QString &minute) const;
+    // A number padded to two digits, as the form writes times.
+    Q_INVOKABLE QString two(int n) const { return memberform::two(n); }
 
     QString city() const { return m_city; }
     void setCity(const QString &city);
-    QString cityFilter() const { return m_cityFilter; }
-    void setCityFilter(const QString &filter);
-    QVariantList cityEntries() const;
+    CityFilterModel *cityEntries() { return &m_cityFilter; }
     QString cityShown() const;
 
     bool showPremises() const { return m_showPremises; }
     void setShowPremises(bool show);
-    QVariantList slotEntries() const;
-    QVariantList directionEntries() const;
-    QVariantList padaEntries() const;
-    QVariantMap premisesMap() const;
-    Q_INVOKABLE QString premise(const QString &key) const;
+    PremiseSlotModel *slotEntries() { return &m_slots; }
+    ChoiceListModel *directionEntries() { return &m_directions; }
+    ChoiceListModel *padaEntries() { return &m_padas; }
+    Choice padaShown() const { return m_padas.choice(padaIndex()); }
+    QString premise(const QString &key) const;
     Q_INVOKABLE void setPremise(const QString &key, const QString &value);
     // The entry a slot's drop-down shows for a stored value; 0 for an empty
     // or unknown code.
-    Q_INVOKABLE int directionIndexOf(const QString &value) const;
-    Q_INVOKABLE int padaIndexOf(const QString &value) const;
+    int directionIndexOf(const QString &value) const;
+    int padaIndexOf(const QString &value) const;
     int directionIndex(const QString &key) const { return directionIndexOf(premise(key)); }
     int padaIndex() const { return padaIndexOf(premise(padaKey)); }
 
@@ -199,7 +199,7 @@ public:
 
     // Today as the form sees it; fixed in tests.
     QDate today() const { return m_today.isValid() ? m_today : QDate::currentDate(); }
-    void setToday(QDate today) { m_today = today; }
+    void setToday(QDate today);
 
 Q_SIGNALS:
     void loaded();
@@ -207,9 +207,7 @@ Q_SIGNALS:
     void dobChanged();
     void tobChanged();
     void cityChanged();
-    void cityEntriesChanged();
     void showPremisesChanged();
-    void listsChanged();
     void premisesChanged();
     void errorChanged();
 
@@ -217,15 +215,24 @@ private:
     void setError(const QString &error);
     QStringList directionValues() const;
     QStringList padaValues() const;
+    // Rebuild the entries from the metadata, the language and the form.
+    void fillCities();
+    void fillLists();
+    void fillSlots();
 
     std::optional<Member> m_original;
     QString m_name;
     std::optional<QDate> m_dob;
     std::optional<memberform::Time> m_tob;
     QString m_city;
-    QString m_cityFilter;
     Premises m_premises;
     bool m_showPremises = false;
     QString m_error;
     QDate m_today;
+    ChoiceListModel m_cities;
+    CityFilterModel m_cityFilter;
+    ChoiceListModel m_directions;
+    ChoiceListModel m_padas;
+    PremiseSlotModel m_slots;
+    MonthModel m_calendar;
 };
