@@ -11,11 +11,11 @@
 struct ForecastSquare {
     Q_GADGET
     QML_VALUE_TYPE(forecastSquare)
-    Q_PROPERTY(qint64 score READ score)
+    Q_PROPERTY(int score READ score)
     Q_PROPERTY(QString text READ text)
 public:
     ForecastCell cell;
 
-    qint64 score() const { return cell.s.whole; }
+    int score() const { return int(cell.s.whole); }
     QString text() const { return cell.s.text; }
 };

@@ -11,7 +11,7 @@ Item {
     required property forecastCard card
     required property string icon
     // ForecastViewModel.legendNotes.
-    property list<string> notes
+    property var notes: []
     signal retry()
 
     implicitHeight: root.card.readable ? section.implicitHeight : error.implicitHeight

@@ -10,7 +10,7 @@ Column {
     // ForecastViewModel.lifeCard.
     required property lifeCard card
     // ForecastViewModel.legendNotes.
-    property list<string> notes
+    property var notes: []
     signal retry()
 
     spacing: 14

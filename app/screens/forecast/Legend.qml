@@ -9,7 +9,7 @@ Column {
     // The span's explanation, translated.
     required property string text
     // ForecastViewModel.legendNotes.
-    property list<string> notes
+    property var notes: []
 
     spacing: 6
 

@@ -14,7 +14,7 @@ Column {
     // ReadingModel.pillarHelp.
     property pillarGuide help
 
-    readonly property list<string> members: root.model.members
+    readonly property var members: root.model.members
     readonly property real labelWidth: 108
     readonly property real columnWidth: 64
 

@@ -168,7 +168,7 @@ void KalvoraViewModel::rebuild()
                                    kalvoraview::chartLines(m)};
         for (const QString &pillar : scorecolours::pillars()) {
             card.pillars.append(PillarScore{pillar, scorecolours::pillarIcon(pillar),
-                                            scorecolours::pillarColour(pillar), m.overall.value(pillar).whole,
+                                            scorecolours::pillarColour(pillar), int(m.overall.value(pillar).whole),
                                             t(pillar)});
         }
         cards.append(card);

@@ -12,12 +12,12 @@ struct PillarScore {
     Q_PROPERTY(QString pillar MEMBER pillar)
     Q_PROPERTY(QString icon MEMBER icon)
     Q_PROPERTY(QColor color MEMBER color)
-    Q_PROPERTY(qint64 score MEMBER score)
+    Q_PROPERTY(int score MEMBER score)
     Q_PROPERTY(QString label MEMBER label)
 public:
     QString pillar;
     QString icon;
     QColor color;
-    qint64 score = 0;
+    int score = 0;
     QString label;
 };
