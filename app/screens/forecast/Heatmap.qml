@@ -23,7 +23,7 @@ Item {
     implicitHeight: names.height + (flick.contentWidth > flick.width ? 10 : 0)
 
     function openSheet(square: forecastSquare, index: int, context: Item) {
-        const title = index < root.grid.titles.length ? root.grid.titles[index] : "";
+        const title = root.grid && index < root.grid.titles.length ? root.grid.titles[index] : "";
         Sheets.showForecastSheet(context, square, title);
     }
 
@@ -94,7 +94,7 @@ Item {
                 height: root.headerHeight
 
                 Repeater {
-                    model: root.grid.columns
+                    model: root.grid ? root.grid.columns : []
 
                     Text {
                         id: column
@@ -129,14 +129,14 @@ Item {
                 Item {
                     id: seriesRow
                     required property int kind
-                    required property list<forecastSquare> cells
+                    required property list<var> cells
                     required property string avg
                     required property int index
                     readonly property bool collective: seriesRow.kind === HeatmapModel.CollectiveRow
 
                     // As wide as the columns, whatever the row holds, so that
                     // the averages line up.
-                    width: Math.max(root.grid.columns.length, seriesRow.cells.length) * root.cellWidth + root.avgWidth
+                    width: Math.max(root.grid ? root.grid.columns.length : 0, seriesRow.cells.length) * root.cellWidth + root.avgWidth
                     height: root.rowHeight
 
                     Row {

@@ -12,8 +12,8 @@ HudPanel {
     required property color color
     required property string bandLine
     required property bool premises
-    required property list<pillarScore> pillars
-    required property list<chartLine> lines
+    required property list<var> pillars
+    required property list<var> lines
     // ReadingModel.pillarHelp.
     property pillarGuide help
 

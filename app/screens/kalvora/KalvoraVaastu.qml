@@ -21,7 +21,7 @@ SectionCard {
             Column {
                 id: memberBlock
                 required property string name
-                required property list<vaastuNote> findings
+                required property list<var> findings
                 // A delegate has no parent yet while it is being created.
                 width: parent ? parent.width : 0
                 spacing: 6

@@ -93,11 +93,11 @@ Column {
                         required property string pillar
                         required property bool overall
                         required property string scope
-                        required property list<int> scores
+                        required property list<var> scores
                         required property int collective
                         required property list<string> names
                         required property string collectiveLabel
-                        required property list<matrixTotal> totals
+                        required property list<var> totals
                         required property string collectiveTotal
                         required property int index
                         readonly property bool scoreRow: cellRow.kind === MatrixModel.ScoreRow
