@@ -3,11 +3,7 @@
 #include "i18n/i18n.h"
 #include "theme/score_colours.h"
 
-#include <QVariantList>
-
 using namespace Qt::StringLiterals;
-
-namespace matrixmodel {
 
 namespace {
 
@@ -27,78 +23,169 @@ QString labelHtml(const QString &group, bool overall, const QString &label)
     return open + group.toHtmlEscaped() + close + u"<br>"_s + label.toHtmlEscaped();
 }
 
-QVariantMap scoreRow(const QString &pillar, const QString &group, bool overall, const QString &scope,
-                     QVariantList scores, qint64 collective)
+MatrixModel::Row scoreRow(const QString &pillar, const QString &group, bool overall, const QString &scope,
+                          QList<qint64> scores, qint64 collective)
 {
-    const QString label = t(pillar);
-    return {{u"kind"_s, u"score"_s},      {u"pillar"_s, pillar},
-            {u"label"_s, label},          {u"labelHtml"_s, labelHtml(group, overall, label)},
-            {u"group"_s, group},          {u"overall"_s, overall},
-            {u"scope"_s, scope},          {u"scores"_s, scores},
-            {u"collective"_s, collective}};
+    MatrixModel::Row r;
+    r.kind = MatrixModel::ScoreRow;
+    r.pillar = pillar;
+    r.label = t(pillar);
+    r.labelHtml = labelHtml(group, overall, r.label);
+    r.group = group;
+    r.overall = overall;
+    r.scope = scope;
+    r.scores = std::move(scores);
+    r.collective = collective;
+    return r;
 }
 
 } // namespace
 
-QVariantMap build(const FamilyResult &family)
+MatrixModel::MatrixModel(QObject *parent) : QAbstractListModel(parent) {}
+
+void MatrixModel::setFamily(const FamilyResult &family)
 {
-    QVariantList names;
+    QStringList names;
     for (const MemberResult &m : family.members)
         names.append(m.name);
 
-    QVariantList rows;
-    rows.append(QVariantMap{{u"kind"_s, u"header"_s},
-                            {u"label"_s, t(u"Discipline"_s)},
-                            {u"names"_s, names},
-                            {u"collectiveLabel"_s, t(u"Collective"_s)}});
+    QList<Row> rows;
+    Row header;
+    header.kind = HeaderRow;
+    header.label = t(u"Discipline"_s);
+    header.names = names;
+    header.collectiveLabel = t(u"Collective"_s);
+    rows.append(header);
 
     for (const QString &d : family.disciplines) {
         const QString scope = t(d);
         for (qsizetype k = 0; k < family.pillars.size(); ++k) {
             const QString &p = family.pillars.at(k);
-            QVariantList scores;
+            QList<qint64> scores;
             for (const MemberResult &m : family.members)
                 scores.append(m.disc.value(d).value(p).whole);
             rows.append(scoreRow(p, k == 0 ? scope : QString(), false, scope, scores,
                                  family.collectiveMatrix.value(d).value(p).whole));
         }
         if (!family.pillars.isEmpty())
-            rows.append(QVariantMap{{u"kind"_s, u"gap"_s}});
+            rows.append(Row{});
     }
 
     const QString overAll = t(u"Over All"_s);
     for (qsizetype k = 0; k < family.pillars.size(); ++k) {
         const QString &p = family.pillars.at(k);
-        QVariantList scores;
+        QList<qint64> scores;
         for (const MemberResult &m : family.members)
             scores.append(m.overall.value(p).whole);
         rows.append(scoreRow(p, k == 0 ? overAll : QString(), true, overAll, scores,
                              family.collectiveOverall.value(p).whole));
     }
 
-    QVariantList totals;
-    for (const MemberResult &m : family.members) {
-        totals.append(
-            QVariantMap{{u"text"_s, m.total.text}, {u"color"_s, scorecolours::totalColour(m.total.value)}});
-    }
-    rows.append(QVariantMap{{u"kind"_s, u"total"_s},
-                            {u"label"_s, t(u"Total"_s) + u" (/40)"_s},
-                            {u"totals"_s, totals},
-                            {u"collective"_s, family.collectiveTotal.text}});
+    Row total;
+    total.kind = TotalRow;
+    total.label = t(u"Total"_s) + u" (/40)"_s;
+    for (const MemberResult &m : family.members)
+        total.totals.append(MatrixTotal{m.total.text, scorecolours::totalColour(m.total.value)});
+    total.collectiveTotal = family.collectiveTotal.text;
+    rows.append(total);
 
-    QVariantList legend;
-    for (const QString &p : family.pillars) {
-        legend.append(
-            QVariantMap{{u"pillar"_s, p}, {u"label"_s, t(p)}, {u"color"_s, scorecolours::pillarColour(p)}});
-    }
+    QList<PillarKey> legend;
+    for (const QString &p : family.pillars)
+        legend.append(PillarKey{p, t(p), scorecolours::pillarColour(p)});
 
-    return {
-        {u"members"_s, names},
-        {u"rows"_s, rows},
-        {u"legend"_s, legend},
-        {u"collectiveWho"_s, t(u"Collective"_s)},
-        {u"note"_s,
-         t(u"Deeper shade = stronger score. Tap any score for its reading, remedy and do’s & don’ts."_s)}};
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_members = names;
+    m_legend = std::move(legend);
+    endResetModel();
+    Q_EMIT familyChanged();
 }
 
-} // namespace matrixmodel
+QVariantList MatrixModel::legend() const
+{
+    QVariantList out;
+    out.reserve(m_legend.size());
+    for (const PillarKey &key : m_legend)
+        out.append(QVariant::fromValue(key));
+    return out;
+}
+
+QString MatrixModel::note() const
+{
+    return t(u"Deeper shade = stronger score. Tap any score for its reading, remedy and do’s & don’ts."_s);
+}
+
+QString MatrixModel::collectiveWho() const
+{
+    return t(u"Collective"_s);
+}
+
+int MatrixModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant MatrixModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row &r = m_rows.at(index.row());
+    switch (role) {
+    case KindRole:
+        return int(r.kind);
+    case Qt::DisplayRole:
+    case LabelRole:
+        return r.label;
+    case LabelHtmlRole:
+        return r.labelHtml;
+    case PillarRole:
+        return r.pillar;
+    case GroupRole:
+        return r.group;
+    case OverallRole:
+        return r.overall;
+    case ScopeRole:
+        return r.scope;
+    case ScoresRole: {
+        QVariantList scores;
+        scores.reserve(r.scores.size());
+        for (qint64 s : r.scores)
+            scores.append(s);
+        return scores;
+    }
+    case CollectiveRole:
+        return r.collective;
+    case NamesRole:
+        return r.names;
+    case CollectiveLabelRole:
+        return r.collectiveLabel;
+    case TotalsRole: {
+        QVariantList totals;
+        totals.reserve(r.totals.size());
+        for (const MatrixTotal &total : r.totals)
+            totals.append(QVariant::fromValue(total));
+        return totals;
+    }
+    case CollectiveTotalRole:
+        return r.collectiveTotal;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MatrixModel::roleNames() const
+{
+    return {{KindRole, "kind"},
+            {LabelRole, "label"},
+            {LabelHtmlRole, "labelHtml"},
+            {PillarRole, "pillar"},
+            {GroupRole, "group"},
+            {OverallRole, "overall"},
+            {ScopeRole, "scope"},
+            {ScoresRole, "scores"},
+            {CollectiveRole, "collective"},
+            {NamesRole, "names"},
+            {CollectiveLabelRole, "collectiveLabel"},
+            {TotalsRole, "totals"},
+            {CollectiveTotalRole, "collectiveTotal"}};
+}

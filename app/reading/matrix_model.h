@@ -1,27 +1,95 @@
 #pragma once
 
 #include "api/reading_parts.h"
+#include "reading/matrix_total.h"
+#include "reading/pillar_key.h"
 
-#include <QVariantMap>
+#include <QAbstractListModel>
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
-// The score matrix as rows for its view: every member's score for every
-// discipline and pillar, the Over All group and the totals, with the
-// family's collective column. Texts are translated when it is built.
-namespace matrixmodel {
+// The score matrix as rows for its view: a header with the members' names,
+// every member's score for every discipline and pillar (a gap after each
+// discipline), the Over All group and the totals, with the family's
+// collective column. Texts are translated when the family is set.
+class MatrixModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by ReadingModel.")
 
-// {
-//   members:  [name, ...],
-//   rows: [
-//     {kind: "header", label, names: [...], collectiveLabel},
-//     {kind: "score", pillar, label, labelHtml (group name in bold, a line
-//      break, then the label), group ("" unless the group's first row),
-//      overall, scope, scores: [whole, ...], collective: whole},
-//     {kind: "gap"},                     // after each discipline's rows
-//     {kind: "total", label, totals: [{text, color}], collective}
-//   ],
-//   legend: [{pillar, label, color}],
-//   note, collectiveWho
-// }
-QVariantMap build(const FamilyResult &family);
+    Q_PROPERTY(QStringList members READ members NOTIFY familyChanged)
+    // A list of pillarKey, one per pillar of the reading.
+    Q_PROPERTY(QVariantList legend READ legend NOTIFY familyChanged)
+    Q_PROPERTY(QString note READ note NOTIFY familyChanged)
+    // The "who" of a sheet opened from the collective column.
+    Q_PROPERTY(QString collectiveWho READ collectiveWho NOTIFY familyChanged)
 
-} // namespace matrixmodel
+public:
+    enum Kind { HeaderRow, ScoreRow, GapRow, TotalRow };
+    Q_ENUM(Kind)
+
+    enum Role {
+        KindRole = Qt::UserRole + 1,
+        // Header and total rows: the text of the label column.
+        LabelRole,
+        // Score rows: the pillar under the group's name on the group's first
+        // row (the Over All group's name in rose), as styled text.
+        LabelHtmlRole,
+        PillarRole,
+        // The discipline, or "Over All", on the group's first row; else "".
+        GroupRole,
+        OverallRole,
+        // The discipline or "Over All" that names a sheet opened from the row.
+        ScopeRole,
+        // Score rows: each member's whole score, a list of int.
+        ScoresRole,
+        // Score rows: the family's whole score.
+        CollectiveRole,
+        // Header row: the members' names, then the collective column's label.
+        NamesRole,
+        CollectiveLabelRole,
+        // Total row: a list of matrixTotal, then the family's total as sent.
+        TotalsRole,
+        CollectiveTotalRole,
+    };
+
+    struct Row {
+        Kind kind = GapRow;
+        QString label;
+        QString labelHtml;
+        QString pillar;
+        QString group;
+        bool overall = false;
+        QString scope;
+        QList<qint64> scores;
+        qint64 collective = 0;
+        QStringList names;
+        QString collectiveLabel;
+        QList<MatrixTotal> totals;
+        QString collectiveTotal;
+    };
+
+    explicit MatrixModel(QObject *parent = nullptr);
+
+    void setFamily(const FamilyResult &family);
+    const QList<Row> &rows() const { return m_rows; }
+
+    QStringList members() const { return m_members; }
+    QVariantList legend() const;
+    QString note() const;
+    QString collectiveWho() const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void familyChanged();
+
+private:
+    QList<Row> m_rows;
+    QStringList m_members;
+    QList<PillarKey> m_legend;
+};

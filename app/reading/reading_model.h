@@ -1,33 +1,25 @@
 #pragma once
 
 #include "api/reading_document.h"
+#include "reading/matrix_model.h"
+#include "reading/pillar_guide.h"
 
 #include <QObject>
-#include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 // A reading document for the QML views: which sections can be drawn, the
-// score matrix, the pillar help for the sheets and the forecast grids.
-// Texts that are translated here follow the language.
+// score matrix and the pillar help for the sheets. Texts that are
+// translated here follow the language.
 class ReadingModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    // matrixmodel::build of the family result (see matrix_model.h).
-    Q_PROPERTY(QVariantMap matrix READ matrix NOTIFY textsChanged)
-    // Opaque; hand it to Sheets.showPillarSheet.
-    Q_PROPERTY(QVariant pillarHelp READ pillarHelp NOTIFY documentChanged)
-    // Grids: {columns, rows: [{name, avg, cells}], medini (null when
-    // there is no Medini row), collective: {cells, avg}, year, label}.
-    // A cell is {score (whole), text (s as sent), cell (opaque; hand it to
-    // Sheets.showForecastSheet)}; an average is its text as sent ("" when absent).
-    Q_PROPERTY(QVariantMap month READ month NOTIFY documentChanged)
-    Q_PROPERTY(QVariantMap year READ year NOTIFY documentChanged)
-    // {start, end, sheets: [grid, ...]}.
-    Q_PROPERTY(QVariantMap life READ life NOTIFY documentChanged)
+    // The family result's matrix, rebuilt for each document and language.
+    Q_PROPERTY(MatrixModel *matrix READ matrix CONSTANT)
+    // Hand it to Sheets.showPillarSheet.
+    Q_PROPERTY(PillarGuide pillarHelp READ pillarHelp NOTIFY documentChanged)
 
 public:
     explicit ReadingModel(QObject *parent = nullptr);
@@ -41,13 +33,8 @@ public:
     // for any other name.
     Q_INVOKABLE bool readable(const QString &section) const;
 
-    QVariantMap matrix() const;
-    QVariant pillarHelp() const;
-    QVariantMap month() const;
-    QVariantMap year() const;
-    QVariantMap life() const;
-
-    static QVariantMap gridVariant(const ForecastGrid &grid);
+    MatrixModel *matrix() { return &m_matrix; }
+    PillarGuide pillarHelp() const;
 
 Q_SIGNALS:
     void documentChanged();
@@ -55,7 +42,9 @@ Q_SIGNALS:
 
 private:
     const FamilyResult &family() const;
+    void retranslate();
 
     ReadingDocument m_doc;
     mutable std::optional<FamilyResult> m_family;
+    MatrixModel m_matrix;
 };

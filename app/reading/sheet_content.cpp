@@ -4,7 +4,6 @@
 #include "theme/score_colours.h"
 
 #include <QColor>
-#include <QVariantList>
 
 using namespace Qt::StringLiterals;
 
@@ -71,22 +70,15 @@ QList<SheetRow> rows(const SheetContent &c)
     return out;
 }
 
-QVariantMap toVariant(const SheetContent &content)
+SheetView view(const SheetContent &content)
 {
-    QVariantList list;
-    for (const SheetRow &row : rows(content)) {
-        list.append(QVariantMap{{u"key"_s, row.key},
-                                {u"label"_s, row.label + u": "_s},
-                                {u"text"_s, row.text},
-                                {u"labelHtml"_s, (row.label + u": "_s).toHtmlEscaped()},
-                                {u"textHtml"_s, row.text.toHtmlEscaped().replace(u'\n', u"<br>"_s)},
-                                {u"color"_s, row.colour},
-                                {u"muted"_s, !row.colour.isValid()}});
-    }
-    return {{u"title"_s, content.title},
-            {u"scoreLine"_s, scoreLine(content)},
-            {u"rows"_s, list},
-            {u"back"_s, t(u"Back"_s)}};
+    SheetView v;
+    v.title = content.title;
+    v.scoreLine = scoreLine(content);
+    for (const SheetRow &row : rows(content))
+        v.rows.append(QVariant::fromValue(row));
+    v.back = t(u"Back"_s);
+    return v;
 }
 
 } // namespace sheets

@@ -1,14 +1,28 @@
 #pragma once
 
 #include "api/reading_parts.h"
+#include "reading/sheet_row.h"
+#include "reading/sheet_view.h"
 
-#include <QColor>
 #include <QList>
+#include <QObject>
 #include <QString>
-#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 // What a detail sheet shows: a copy of its texts, taken when it opens.
 struct SheetContent {
+    Q_GADGET
+    QML_VALUE_TYPE(sheetContent)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString band MEMBER band)
+    Q_PROPERTY(QString score MEMBER score)
+    Q_PROPERTY(QString why MEMBER why)
+    Q_PROPERTY(QString predict MEMBER predict)
+    Q_PROPERTY(QString doText MEMBER doText)
+    Q_PROPERTY(QString dont MEMBER dont)
+    Q_PROPERTY(QString remedy MEMBER remedy)
+    Q_PROPERTY(QString readingLabel MEMBER readingLabel)
+public:
     QString title;
     QString band;
     QString score; // as sent
@@ -18,15 +32,6 @@ struct SheetContent {
     QString dont;
     QString remedy;
     QString readingLabel = QStringLiteral("Prediction"); // English; translated when shown
-};
-
-// One text row of a sheet. `key` is "why", "predict", "do", "dont" or
-// "remedy"; the why row has no colour of its own (the theme's muted text).
-struct SheetRow {
-    QString key;
-    QString label; // translated
-    QString text;
-    QColor colour;
 };
 
 namespace sheets {
@@ -42,7 +47,7 @@ SheetContent forecastSheet(const ForecastCell &cell, const QString &title);
 QString scoreLine(const SheetContent &content);
 // The rows that have a text, in order: why, reading, do, don't, remedy.
 QList<SheetRow> rows(const SheetContent &content);
-// For the sheet view: title, scoreLine, rows [{key, label, text, labelHtml, textHtml, color, muted}], back.
-QVariantMap toVariant(const SheetContent &content);
+// What the sheet draws of the content.
+SheetView view(const SheetContent &content);
 
 } // namespace sheets

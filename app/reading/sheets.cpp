@@ -30,43 +30,24 @@ Sheets *Sheets::create(QQmlEngine *qmlEngine, QJSEngine *jsEngine)
     return s;
 }
 
-PillarHelp Sheets::helpFrom(const QVariant &help)
-{
-    return help.canConvert<PillarHelp>() ? help.value<PillarHelp>() : PillarHelp{};
-}
-
-ForecastCell Sheets::cellFrom(const QVariant &cell)
-{
-    return cell.canConvert<ForecastCell>() ? cell.value<ForecastCell>() : ForecastCell{};
-}
-
-QObject *Sheets::showPillarSheet(QQuickItem *context, const QVariant &help, const QString &pillar,
+QObject *Sheets::showPillarSheet(QQuickItem *context, const PillarGuide &help, const QString &pillar,
                                  double score, const QString &scope, const QString &who)
 {
     const double t = std::isfinite(score) ? std::trunc(score) : 0;
     const qint64 whole = qint64(std::clamp(t, -1e15, 1e15));
-    return open(context, sheets::pillarSheet(helpFrom(help), pillar, whole, scope, who));
+    return open(context, sheets::pillarSheet(help.help, pillar, whole, scope, who));
 }
 
-QObject *Sheets::showForecastSheet(QQuickItem *context, const QVariant &cell, const QString &title)
+QObject *Sheets::showForecastSheet(QQuickItem *context, const ForecastSquare &square, const QString &title)
 {
-    return open(context, sheets::forecastSheet(cellFrom(cell), title));
+    return open(context, sheets::forecastSheet(square.cell, title));
 }
 
-QObject *Sheets::showCellSheet(QQuickItem *context, const QVariantMap &texts)
+QObject *Sheets::showCellSheet(QQuickItem *context, const SheetContent &texts)
 {
-    SheetContent c;
-    c.title = texts.value(u"title"_s).toString();
-    c.band = texts.value(u"band"_s).toString();
-    c.score = texts.value(u"score"_s).toString();
-    c.why = texts.value(u"why"_s).toString();
-    c.predict = texts.value(u"predict"_s).toString();
-    c.doText = texts.value(u"do"_s).toString();
-    c.dont = texts.value(u"dont"_s).toString();
-    c.remedy = texts.value(u"remedy"_s).toString();
-    const QString label = texts.value(u"readingLabel"_s).toString();
-    if (!label.isEmpty())
-        c.readingLabel = label;
+    SheetContent c = texts;
+    if (c.readingLabel.isEmpty())
+        c.readingLabel = u"Prediction"_s;
     return open(context, c);
 }
 
@@ -88,7 +69,7 @@ QObject *Sheets::open(QQuickItem *context, const SheetContent &content)
     QQmlEngine::setObjectOwnership(sheet, QQmlEngine::CppOwnership);
     component.setInitialProperties(sheet,
                                    {{u"parent"_s, QVariant::fromValue(window->contentItem())},
-                                    {u"content"_s, sheets::toVariant(content)}});
+                                    {u"content"_s, QVariant::fromValue(sheets::view(content))}});
     component.completeCreate();
 
     connect(sheet, SIGNAL(closed()), sheet, SLOT(deleteLater()));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "api/reading_parts.h"
+#include "reading/forecast_square.h"
+#include "reading/pillar_guide.h"
 #include "reading/sheet_content.h"
 
 #include <QObject>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -25,20 +25,16 @@ public:
     static Sheets *instance();
     static Sheets *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
-    // `help` is ReadingModel.pillarHelp (anything else reads as no help);
-    // `score` is the whole score.
-    Q_INVOKABLE QObject *showPillarSheet(QQuickItem *context, const QVariant &help, const QString &pillar,
+    // `help` is ReadingModel.pillarHelp; `score` is the whole score.
+    Q_INVOKABLE QObject *showPillarSheet(QQuickItem *context, const PillarGuide &help, const QString &pillar,
                                          double score, const QString &scope, const QString &who);
-    // `cell` is the `cell` of a grid cell of ReadingModel.
-    Q_INVOKABLE QObject *showForecastSheet(QQuickItem *context, const QVariant &cell, const QString &title);
-    // Opens a sheet with the given texts: {title, band, score, why, predict,
-    // do, dont, remedy, readingLabel ("Prediction" when absent)}.
-    Q_INVOKABLE QObject *showCellSheet(QQuickItem *context, const QVariantMap &texts);
+    // `square` is a square of a heat map.
+    Q_INVOKABLE QObject *showForecastSheet(QQuickItem *context, const ForecastSquare &square,
+                                           const QString &title);
+    // Opens a sheet with the given texts; an empty readingLabel reads "Prediction".
+    Q_INVOKABLE QObject *showCellSheet(QQuickItem *context, const SheetContent &texts);
 
     QObject *open(QQuickItem *context, const SheetContent &content);
-
-    static PillarHelp helpFrom(const QVariant &help);
-    static ForecastCell cellFrom(const QVariant &cell);
 
 Q_SIGNALS:
     // Each sheet as it opens (for tests and tools).

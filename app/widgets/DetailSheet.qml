@@ -10,8 +10,8 @@ import Kalvora
 // downwards.
 HudSheet {
     id: root
-    // sheets::toVariant: {title, scoreLine, rows: [{key, label, text, color, muted}], back}.
-    property var content: ({})
+    // What Sheets hands it when it opens the sheet.
+    property sheetView content
 
     objectName: "detailSheet"
     focus: true
@@ -42,33 +42,33 @@ HudSheet {
             Text {
                 objectName: "sheetTitle"
                 width: column.width
-                text: root.content.title ?? ""
+                text: root.content.title
                 color: Theme.titleMedium.color
-                font.pixelSize: 17
+                font.pixelSize: Theme.type.titleLarge
                 font.weight: 800
                 wrapMode: Text.Wrap
             }
             Text {
                 objectName: "sheetScore"
                 width: column.width
-                text: root.content.scoreLine ?? ""
+                text: root.content.scoreLine
                 color: Theme.muted
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.bodySmall
                 wrapMode: Text.Wrap
             }
             Repeater {
-                model: root.content.rows ?? []
+                model: root.content.rows
 
                 Text {
                     id: rowText
-                    required property var modelData
+                    required property sheetRow modelData
                     objectName: "sheetRow_" + rowText.modelData.key
                     width: column.width
                     textFormat: Text.StyledText
                     text: "<b><font color=\"" + (rowText.modelData.muted ? Theme.muted : rowText.modelData.color) + "\">"
                           + rowText.modelData.labelHtml + "</font></b>" + rowText.modelData.textHtml
                     color: Theme.onSurface
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.type.bodyLarge
                     lineHeight: 1.4
                     wrapMode: Text.Wrap
                 }
@@ -83,7 +83,7 @@ HudSheet {
                     anchors.right: parent.right
                     kind: "text"
                     iconName: "arrow_back"
-                    text: root.content.back ?? ""
+                    text: root.content.back
                     onClicked: root.close()
                 }
             }

@@ -73,7 +73,7 @@ Column {
                 width: noteRow.width - noteIcon.width - noteRow.spacing
                 text: Tr.t("No internet — showing the copy saved on this device.")
                 color: Theme.onSurface
-                font.pixelSize: 14
+                font.pixelSize: Theme.type.bodyLarge
                 wrapMode: Text.Wrap
             }
         }

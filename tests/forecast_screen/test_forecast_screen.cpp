@@ -14,8 +14,10 @@
 #include "quick_items.h"
 #include "test_main.h"
 #include "reading/reading_model.h"
+#include "reading/heatmap_model.h"
 #include "reading/sheets.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QPointer>
 #include <QQmlComponent>
@@ -49,11 +51,11 @@ int countItems(QQuickItem *item, const QString &prefix)
     return n;
 }
 
-QStringList seriesNames(const QVariantMap &card)
+QStringList seriesNames(const HeatmapModel *grid)
 {
     QStringList out;
-    for (const QVariant &s : card[u"series"_s].toList())
-        out.append(s.toMap()[u"name"_s].toString());
+    for (int i = 0; i < grid->rowCount(); ++i)
+        out.append(grid->index(i).data(HeatmapModel::NameRole).toString());
     return out;
 }
 
@@ -205,17 +207,18 @@ private Q_SLOTS:
         ForecastViewModel model;
         model.setMonth(u"2026-07"_s);
         model.setDocument(doc.get());
-        const QVariantMap card = model.monthCard();
-        QVERIFY(card[u"readable"_s].toBool());
-        QCOMPARE(card[u"title"_s].toString(), u"One-Month Daily Forecast · Jul 2026"_s);
-        const QStringList columns = card[u"columns"_s].toStringList();
-        const QStringList titles = card[u"titles"_s].toStringList();
+        const ForecastCard card = model.monthCard();
+        QAbstractItemModelTester tester(card.grid, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(card.readable);
+        QCOMPARE(card.title, u"One-Month Daily Forecast · Jul 2026"_s);
+        const QStringList columns = card.grid->columns();
+        const QStringList titles = card.grid->titles();
         QCOMPARE(titles.size(), columns.size());
         QVERIFY(!columns.isEmpty());
         QCOMPARE(titles.first(), u"Day "_s + columns.first() + u" · Jul 2026"_s);
 
         const ForecastGrid grid = doc->document().month();
-        const QStringList names = seriesNames(card);
+        const QStringList names = seriesNames(card.grid);
         if (members >= 0)
             QCOMPARE(grid.rows.size(), members);
         QCOMPARE(names.size(), grid.rows.size() + (hasMedini ? 2 : 1));
@@ -224,20 +227,75 @@ private Q_SLOTS:
         QCOMPARE(names.contains(medini), hasMedini);
         QCOMPARE(names.last(), collective);
 
-        const QVariantList series = card[u"series"_s].toList();
-        const QVariantMap family = series.last().toMap();
-        QCOMPARE(family[u"kind"_s].toInt(), int(ForecastViewModel::CollectiveRow));
-        QCOMPARE(family[u"avg"_s].toString(), grid.collectiveAvg.text);
-        QCOMPARE(family[u"cells"_s].toList().size(), grid.collectiveCells.size());
+        const int rows = card.grid->rowCount();
+        const QModelIndex family = card.grid->index(rows - 1);
+        QCOMPARE(family.data(HeatmapModel::KindRole).toInt(), int(HeatmapModel::CollectiveRow));
+        QCOMPARE(family.data(HeatmapModel::AvgRole).toString(), grid.collectiveAvg.text);
+        QCOMPARE(family.data(HeatmapModel::CellsRole).toList().size(), grid.collectiveCells.size());
         if (hasMedini) {
-            const QVariantMap sky = series[series.size() - 2].toMap();
-            QCOMPARE(sky[u"kind"_s].toInt(), int(ForecastViewModel::MediniRow));
-            QCOMPARE(sky[u"color"_s].toString(), u"#18ffff"_s);
+            const QModelIndex sky = card.grid->index(rows - 2);
+            QCOMPARE(sky.data(HeatmapModel::KindRole).toInt(), int(HeatmapModel::MediniRow));
+            QCOMPARE(sky.data(HeatmapModel::ColorRole).value<QColor>().name(), u"#18ffff"_s);
         }
         // The screen's month, not the document's, names the sheets.
         model.setMonth(u"2027-02"_s);
-        QCOMPARE(model.monthCard()[u"titles"_s].toStringList().first(),
-                 u"Day "_s + columns.first() + u" · Feb 2027"_s);
+        QCOMPARE(model.monthCard().grid->titles().first(), u"Day "_s + columns.first() + u" · Feb 2027"_s);
+    }
+
+    // The rows of a heat map from month forecasts read from JSON: members
+    // in order (a short row keeps its own cells), the shared sky only when
+    // it has cells, the family last; a new grid replaces every row.
+    void heatmapRows_data()
+    {
+        QTest::addColumn<QByteArray>("fc");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<QList<int>>("cellCounts");
+
+        QTest::newRow("nothing but the family") << QByteArray("{}") << QStringList{u"C"_s} << QList<int>{0};
+        QTest::newRow("empty medini_cells")
+            << QByteArray("{\"day_list\":[1,2],\"rows\":[{\"name\":\"A\",\"cells\":[{\"s\":4},{\"s\":5}]}],"
+                          "\"medini_cells\":[],\"collective_cells\":[{\"s\":6},{\"s\":7}]}")
+            << QStringList{u"M"_s, u"C"_s} << QList<int>{2, 2};
+        QTest::newRow("a short row and the sky")
+            << QByteArray("{\"day_list\":[1,2,3],\"rows\":[{\"name\":\"A\",\"cells\":[{\"s\":4}]},"
+                          "{\"name\":\"B\",\"cells\":[{\"s\":1},{\"s\":2},{\"s\":3}]}],"
+                          "\"medini_cells\":[{\"s\":9}],\"collective_cells\":[]}")
+            << QStringList{u"M"_s, u"M"_s, u"S"_s, u"C"_s} << QList<int>{1, 3, 1, 0};
+    }
+    void heatmapRows()
+    {
+        QFETCH(QByteArray, fc);
+        QFETCH(QStringList, kinds);
+        QFETCH(QList<int>, cellCounts);
+
+        HeatmapModel map;
+        QAbstractItemModelTester tester(&map, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const ForecastGrid ten = documentOf(u"ten_members_en"_s)->document().month();
+        map.setGrid(ten, ten.columns, ten.columns);
+        QCOMPARE(map.rowCount(), 12);
+
+        QSignalSpy reset(&map, &QAbstractItemModel::modelReset);
+        const ForecastGrid grid = ReadingDocument(jsonread::parse("{\"fc\":" + fc + "}")).month();
+        map.setGrid(grid, grid.columns, {});
+        QCOMPARE(reset.size(), 1);
+        QStringList shown;
+        QList<int> counts;
+        for (int i = 0; i < map.rowCount(); ++i) {
+            const QModelIndex row = map.index(i);
+            const int kind = row.data(HeatmapModel::KindRole).toInt();
+            shown << (kind == HeatmapModel::MemberRow ? u"M"_s : kind == HeatmapModel::MediniRow ? u"S"_s : u"C"_s);
+            const QVariantList cells = row.data(HeatmapModel::CellsRole).toList();
+            counts << int(cells.size());
+            // Each square carries its cell, whose score it shows.
+            for (const QVariant &cell : cells)
+                QCOMPARE(cell.value<ForecastSquare>().score(), int(cell.value<ForecastSquare>().cell.s.whole));
+            // A member's name keeps the theme's colour.
+            QCOMPARE(row.data(HeatmapModel::ColorRole).value<QColor>().isValid(), kind != HeatmapModel::MemberRow);
+        }
+        QCOMPARE(shown, kinds);
+        QCOMPARE(counts, cellCounts);
+        QCOMPARE(map.index(map.rowCount() - 1).data(HeatmapModel::NameRole).toString(), collective);
+        QCOMPARE(map.columns(), grid.columns);
     }
 
     void yearAndLifeCards()
@@ -246,24 +304,26 @@ private Q_SLOTS:
         ForecastViewModel model;
         model.setDocument(doc.get());
 
-        const QVariantMap year = model.yearCard();
-        QCOMPARE(year[u"title"_s].toString(), u"One-Year Monthly Forecast · 2026"_s);
-        QCOMPARE(year[u"columns"_s].toStringList().first(), u"Jan"_s);
-        QCOMPARE(year[u"titles"_s].toStringList().first(), u"Jan 2026"_s);
-        QCOMPARE(year[u"titles"_s].toStringList().last(), u"Dec 2026"_s);
-        QCOMPARE(seriesNames(year).size(), 12);
+        const ForecastCard year = model.yearCard();
+        QCOMPARE(year.title, u"One-Year Monthly Forecast · 2026"_s);
+        QCOMPARE(year.grid->columns().first(), u"Jan"_s);
+        QCOMPARE(year.grid->titles().first(), u"Jan 2026"_s);
+        QCOMPARE(year.grid->titles().last(), u"Dec 2026"_s);
+        QCOMPARE(seriesNames(year.grid).size(), 12);
 
-        const QVariantMap life = model.lifeCard();
-        QCOMPARE(life[u"heading"_s].toString(), u"🔭 50-Year Life Forecast · 2026–2073"_s);
-        const QVariantList sheets = life[u"sheets"_s].toList();
-        QCOMPARE(sheets.size(), 4);
-        const QVariantMap first = sheets.first().toMap();
-        QCOMPARE(first[u"title"_s].toString(), u"Sheet 1 · 2026–2037"_s);
-        QCOMPARE(first[u"columns"_s].toStringList(),
+        const LifeCard life = model.lifeCard();
+        QAbstractItemModelTester tester(life.sheets, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(life.heading, u"🔭 50-Year Life Forecast · 2026–2073"_s);
+        QCOMPARE(life.sheets->rowCount(), 4);
+        const QModelIndex first = life.sheets->index(0);
+        const auto *firstGrid = first.data(LifeSheetModel::GridRole).value<HeatmapModel *>();
+        QVERIFY(firstGrid);
+        QCOMPARE(first.data(LifeSheetModel::TitleRole).toString(), u"Sheet 1 · 2026–2037"_s);
+        QCOMPARE(firstGrid->columns(),
                  QStringList({u"'26"_s, u"'27"_s, u"'28"_s, u"'29"_s, u"'30"_s, u"'31"_s, u"'32"_s, u"'33"_s,
                               u"'34"_s, u"'35"_s, u"'36"_s, u"'37"_s}));
-        QCOMPARE(first[u"titles"_s].toStringList().at(3), u"2029"_s);
-        QVERIFY(sheets.last().toMap()[u"title"_s].toString().startsWith(u"Sheet 4 · "_s));
+        QCOMPARE(firstGrid->titles().at(3), u"2029"_s);
+        QVERIFY(life.sheets->index(3).data(LifeSheetModel::TitleRole).toString().startsWith(u"Sheet 4 · "_s));
     }
 
     // Without a document, or with one that lacks the forecasts, the cards
@@ -282,13 +342,15 @@ private Q_SLOTS:
         QSignalSpy cards(&model, &ForecastViewModel::cardsChanged);
         model.setDocument(doc.get());
         QCOMPARE(cards.size(), doc ? 1 : 0);
-        QVERIFY(!model.monthCard()[u"readable"_s].toBool());
-        QVERIFY(!model.yearCard()[u"readable"_s].toBool());
-        QVERIFY(!model.lifeCard()[u"readable"_s].toBool());
+        QVERIFY(!model.monthCard().readable);
+        QVERIFY(!model.yearCard().readable);
+        QVERIFY(!model.lifeCard().readable);
+        QCOMPARE(model.monthCard().grid->rowCount(), 0);
+        QCOMPARE(model.lifeCard().sheets->rowCount(), 0);
         // A later answer that has them shows them.
         const auto good = documentOf(u"one_member_en"_s);
         model.setDocument(good.get());
-        QVERIFY(model.monthCard()[u"readable"_s].toBool());
+        QVERIFY(model.monthCard().readable);
     }
 
     // The heat map of the ten-member month: names, columns, squares and
@@ -310,9 +372,7 @@ private Q_SLOTS:
                           "  required property ForecastViewModel forecast\n"
                           "  Heatmap {\n"
                           "    width: scene.width\n"
-                          "    columns: scene.forecast ? scene.forecast.monthCard.columns : []\n"
-                          "    titles: scene.forecast ? scene.forecast.monthCard.titles : []\n"
-                          "    series: scene.forecast ? scene.forecast.monthCard.series : []\n"
+                          "    grid: scene.forecast ? scene.forecast.monthCard.grid : null\n"
                           "  }\n"
                           "}\n",
                           QUrl(u"qrc:/test/Scene.qml"_s));
@@ -360,9 +420,7 @@ private Q_SLOTS:
                           "Heatmap {\n"
                           "  required property ForecastViewModel forecast\n"
                           "  width: 600\n"
-                          "  columns: forecast ? forecast.monthCard.columns : []\n"
-                          "  titles: forecast ? forecast.monthCard.titles : []\n"
-                          "  series: forecast ? forecast.monthCard.series : []\n"
+                          "  grid: forecast ? forecast.monthCard.grid : null\n"
                           "}\n",
                           QUrl(u"qrc:/test/Scene.qml"_s));
         auto *root = qobject_cast<QQuickItem *>(

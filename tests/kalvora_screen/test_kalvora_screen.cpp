@@ -202,8 +202,8 @@ private Q_SLOTS:
         QTRY_COMPARE(opened.count(), 1);
         QPointer<QObject> sheet = opened.first().first().value<QObject *>();
         QVERIFY(sheet);
-        const QVariantMap content = sheet->property("content").toMap();
-        QCOMPARE(content.value(u"title"_s).toString(), u"Health · Vikram Rao · Over All"_s);
+        const SheetView content = sheet->property("content").value<SheetView>();
+        QCOMPARE(content.title, u"Health · Vikram Rao · Over All"_s);
         QMetaObject::invokeMethod(sheet, "close");
         QTRY_VERIFY(!sheet || !sheet->property("visible").toBool());
     }

@@ -9,6 +9,7 @@
 #include "reading/reading_request.h"
 #include "theme/score_colours.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -168,10 +169,10 @@ private Q_SLOTS:
         KalvoraViewModel page;
         page.setReading(&reading);
         QVERIFY(page.hasBusiness());
-        const QVariantList lines = page.business().value(u"lines"_s).toList();
+        const QVariantList lines = page.business().lines;
         QCOMPARE(lines.size(), 1);
-        QTEST(lines.first().toMap().value(u"tag"_s).toString(), "tag");
-        QTEST(lines.first().toMap().value(u"tip"_s).toString(), "tip");
+        QTEST(lines.first().value<AlignmentRow>().tag, "tag");
+        QTEST(lines.first().value<AlignmentRow>().tip, "tip");
     }
 
     // The business head reads tg as sent, else the targets joined.
@@ -215,15 +216,19 @@ private Q_SLOTS:
         ReadingModel reading;
         KalvoraViewModel page;
         page.setReading(&reading);
+        QAbstractItemModelTester membersTester(page.members(),
+                                               QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester vaastuTester(page.vaastu(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy changed(&page, &KalvoraViewModel::changed);
         reading.setDocument(ReadingDocument(jsonread::parse(testsupport::readingFixture(fixture))));
         QVERIFY(changed.count() >= 1);
         if (members >= 0)
-            QCOMPARE(page.members().size(), members);
+            QCOMPARE(page.members()->rowCount(), members);
         QStringList names;
-        for (const QVariant &v : page.vaastu())
-            names << v.toMap().value(u"name"_s).toString();
+        for (int i = 0; i < page.vaastu()->rowCount(); ++i)
+            names << page.vaastu()->index(i).data(VaastuModel::NameRole).toString();
         QCOMPARE(names, vaastuNames);
+        QCOMPARE(page.hasVaastu(), !vaastuNames.isEmpty());
         QTEST(page.hasBusiness(), "business");
         QTEST(!page.paras().isEmpty(), "reading");
     }
@@ -242,30 +247,91 @@ private Q_SLOTS:
         KalvoraViewModel page;
         page.setReading(&reading);
 
-        const QVariantMap c = page.collective();
-        QCOMPARE(c.value(u"bandLine"_s).toString(), u"Favourable · 31.9/40"_s);
-        QCOMPARE(c.value(u"avg"_s).toString(), u"6.5"_s);
-        QCOMPARE(QColor(c.value(u"color"_s).toString()), scorecolours::totalColour(31.9));
-        const QVariantList tags = c.value(u"tags"_s).toList();
+        const CollectiveCard c = page.collective();
+        QCOMPARE(c.bandLine, u"Favourable · 31.9/40"_s);
+        QCOMPARE(c.avg, u"6.5"_s);
+        QCOMPARE(c.color, scorecolours::totalColour(31.9));
+        const QVariantList tags = c.tags;
         QCOMPARE(tags.size(), 2);
-        QCOMPARE(tags[0].toMap().value(u"text"_s).toString(), u"Health: 7.5/10"_s);
-        QCOMPARE(QColor(tags[0].toMap().value(u"color"_s).toString()),
-                 scorecolours::pillarColour(u"Health"_s));
+        QCOMPARE(tags[0].value<ScoreTag>().text, u"Health: 7.5/10"_s);
+        QCOMPARE(tags[0].value<ScoreTag>().color, scorecolours::pillarColour(u"Health"_s));
         // A pillar without a colour of its own is violet.
-        QCOMPARE(tags[1].toMap().value(u"text"_s).toString(), u"Luck: 6/10"_s);
-        QCOMPARE(QColor(tags[1].toMap().value(u"color"_s).toString()), QColor(u"#A78BFA"_s));
+        QCOMPARE(tags[1].value<ScoreTag>().text, u"Luck: 6/10"_s);
+        QCOMPARE(tags[1].value<ScoreTag>().color, QColor(u"#A78BFA"_s));
 
-        const QVariantMap m = page.members().value(0).toMap();
-        QCOMPARE(m.value(u"total"_s).toString(), u"33/40"_s);
-        QCOMPARE(m.value(u"bandLine"_s).toString(), u"Very strong — Bright."_s);
-        QVERIFY(m.value(u"premises"_s).toBool());
+        const QModelIndex m = page.members()->index(0);
+        QCOMPARE(m.data(MemberCardModel::TotalRole).toString(), u"33/40"_s);
+        QCOMPARE(m.data(MemberCardModel::BandLineRole).toString(), u"Very strong — Bright."_s);
+        QVERIFY(m.data(MemberCardModel::PremisesRole).toBool());
         // The four fixed pillars in their order, whole scores, 0 when absent.
         QStringList pillars;
-        for (const QVariant &p : m.value(u"pillars"_s).toList())
-            pillars << p.toMap().value(u"pillar"_s).toString() + u'='
-                    + QString::number(p.toMap().value(u"score"_s).toLongLong());
+        for (const QVariant &v : m.data(MemberCardModel::PillarsRole).toList())
+            pillars << v.value<PillarScore>().pillar + u'=' + QString::number(v.value<PillarScore>().score);
         QCOMPARE(pillars,
                  (QStringList{u"Health=8"_s, u"Wealth=7"_s, u"Relationship=0"_s, u"Spirituality=0"_s}));
+    }
+
+    // The member cards and Vaastu rows of a document, and of the next one:
+    // one card per member as listed, each with its chart lines; members
+    // without findings have no Vaastu row.
+    void memberRows_data()
+    {
+        QTest::addColumn<QByteArray>("doc");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("lineCounts");
+        QTest::addColumn<QStringList>("vaastuNames");
+
+        QTest::newRow("no document") << QByteArray("{}") << QStringList() << QList<int>() << QStringList();
+        QTest::newRow("members not a list")
+            << QByteArray("{\"fam\":{\"members\":{\"name\":\"A\"}}}") << QStringList() << QList<int>()
+            << QStringList();
+        QTest::newRow("one member on a sun sign")
+            << QByteArray("{\"fam\":{\"members\":[{\"name\":\"A\",\"sign\":\"Leo\"}]}}") << QStringList{u"A"_s}
+            << QList<int>{1} << QStringList();
+        QTest::newRow("second has a chart, third has findings")
+            << QByteArray("{\"fam\":{\"members\":[{\"name\":\"A\"},{\"name\":\"B\",\"chart\":{\"lagna\":"
+                          "\"Leo\",\"moon_sign\":\"Leo\",\"manglik\":true}},{\"name\":\"C\",\"vaastu_doshas\":"
+                          "[{\"slot\":\"NE\",\"where\":\"kitchen\",\"remedy\":\"r\"}]}]}}")
+            << QStringList{u"A"_s, u"B"_s, u"C"_s} << QList<int>{1, 3, 1} << QStringList{u"🧭 C"_s};
+    }
+    void memberRows()
+    {
+        QFETCH(QByteArray, doc);
+        QFETCH(QStringList, names);
+        QFETCH(QList<int>, lineCounts);
+        QFETCH(QStringList, vaastuNames);
+
+        // A three-member reading first, so that each row also shows the
+        // models emptying or shrinking for the next document.
+        ReadingModel reading;
+        reading.setDocument(
+            ReadingDocument(jsonread::parse(testsupport::readingFixture(u"three_members_vaastu_en"_s))));
+        KalvoraViewModel page;
+        page.setReading(&reading);
+        QAbstractItemModelTester membersTester(page.members(),
+                                               QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester vaastuTester(page.vaastu(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(page.members()->rowCount(), 3);
+        QSignalSpy reset(page.members(), &QAbstractItemModel::modelReset);
+
+        reading.setDocument(ReadingDocument(jsonread::parse(doc)));
+        QCOMPARE(reset.size(), 1);
+        QStringList shown;
+        QList<int> lines;
+        for (int i = 0; i < page.members()->rowCount(); ++i) {
+            const QModelIndex row = page.members()->index(i);
+            shown << row.data(MemberCardModel::NameRole).toString();
+            lines << int(row.data(MemberCardModel::LinesRole).toList().size());
+            QCOMPARE(row.data(MemberCardModel::PillarsRole).toList().size(), 4);
+        }
+        QCOMPARE(shown, names);
+        QCOMPARE(lines, lineCounts);
+        QStringList vaastu;
+        for (int i = 0; i < page.vaastu()->rowCount(); ++i)
+            vaastu << page.vaastu()->index(i).data(VaastuModel::NameRole).toString();
+        QCOMPARE(vaastu, vaastuNames);
+        QCOMPARE(page.hasVaastu(), !vaastuNames.isEmpty());
+        QVERIFY(!page.members()->index(names.size()).isValid());
     }
 
     // A Vaastu finding is shown as styled text: the service's words must not
@@ -278,9 +344,10 @@ private Q_SLOTS:
         reading.setDocument(ReadingDocument(jsonread::parse(doc)));
         KalvoraViewModel page;
         page.setReading(&reading);
-        const QVariantMap f = page.vaastu().value(0).toMap().value(u"findings"_s).toList().value(0).toMap();
-        QCOMPARE(f.value(u"head"_s).toString(), u"NE · <i>kitchen</i>. "_s);
-        const QString html = f.value(u"html"_s).toString();
+        const VaastuNote f
+            = page.vaastu()->index(0).data(VaastuModel::FindingsRole).toList().value(0).value<VaastuNote>();
+        QCOMPARE(f.head, u"NE · <i>kitchen</i>. "_s);
+        const QString html = f.html;
         QVERIFY2(html.contains(u"&lt;i&gt;kitchen&lt;/i&gt;"_s), qPrintable(html));
         QVERIFY2(html.endsWith(u"🪔 a &amp; b"_s), qPrintable(html));
     }

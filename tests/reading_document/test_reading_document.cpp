@@ -9,7 +9,9 @@
 #include "theme/score_colours.h"
 #include "reading/sheet_content.h"
 
+#include <QAbstractItemModelTester>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -91,7 +93,9 @@ private Q_SLOTS:
         (void)doc.month();
         (void)doc.year();
         (void)doc.life();
-        (void)matrixmodel::build(fam);
+        MatrixModel matrix;
+        QAbstractItemModelTester tester(&matrix, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        matrix.setFamily(fam);
     }
 
     void sectionNames()
@@ -481,55 +485,117 @@ private Q_SLOTS:
     {
         const ReadingDocument doc = fixture(u"three_members_vaastu_en"_s);
         const FamilyResult fam = doc.family();
-        const QVariantMap m = matrixmodel::build(fam);
-        const QVariantList rows = m[u"rows"_s].toList();
-        QCOMPARE(rows.size(), 1 + 3 * (4 + 1) + 4 + 1);
+        MatrixModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.setFamily(fam);
+        QCOMPARE(m.rowCount(), 1 + 3 * (4 + 1) + 4 + 1);
+        const auto row = [&m](int i) { return m.index(i); };
 
-        const QVariantMap header = rows[0].toMap();
-        QCOMPARE(header[u"kind"_s], u"header"_s);
-        QCOMPARE(header[u"names"_s].toStringList(),
+        const QModelIndex header = row(0);
+        QCOMPARE(header.data(MatrixModel::KindRole).toInt(), int(MatrixModel::HeaderRow));
+        QCOMPARE(header.data(MatrixModel::NamesRole).toStringList(),
                  QStringList({u"Vikram Rao"_s, u"Lakshmi Rao"_s, u"Aditi Rao"_s}));
 
-        const QVariantMap first = rows[1].toMap();
-        QCOMPARE(first[u"group"_s], u"Numerology"_s);
-        QCOMPARE(first[u"labelHtml"_s], u"<b>Numerology</b><br>Health"_s);
-        QCOMPARE(first[u"scope"_s], u"Numerology"_s);
-        QCOMPARE(first[u"overall"_s], false);
-        QCOMPARE(first[u"scores"_s].toList()[2].toLongLong(),
+        const QModelIndex first = row(1);
+        QCOMPARE(first.data(MatrixModel::GroupRole), u"Numerology"_s);
+        QCOMPARE(first.data(MatrixModel::LabelHtmlRole), u"<b>Numerology</b><br>Health"_s);
+        QCOMPARE(first.data(MatrixModel::ScopeRole), u"Numerology"_s);
+        QCOMPARE(first.data(MatrixModel::OverallRole), false);
+        QCOMPARE(first.data(MatrixModel::ScoresRole).toList()[2].toLongLong(),
                  fam.members[2].disc[u"Numerology"_s][u"Health"_s].whole);
-        QCOMPARE(first[u"collective"_s].toLongLong(),
+        QCOMPARE(first.data(MatrixModel::CollectiveRole).toLongLong(),
                  fam.collectiveMatrix[u"Numerology"_s][u"Health"_s].whole);
-        const QVariantMap second = rows[2].toMap();
-        QCOMPARE(second[u"group"_s], QString());
-        QCOMPARE(second[u"labelHtml"_s], u"Wealth"_s);
-        QCOMPARE(rows[5].toMap()[u"kind"_s], u"gap"_s);
+        const QModelIndex second = row(2);
+        QCOMPARE(second.data(MatrixModel::GroupRole), QString());
+        QCOMPARE(second.data(MatrixModel::LabelHtmlRole), u"Wealth"_s);
+        QCOMPARE(row(5).data(MatrixModel::KindRole).toInt(), int(MatrixModel::GapRow));
 
-        const QVariantMap overall = rows[16].toMap();
-        QCOMPARE(overall[u"group"_s], u"Over All"_s);
-        QCOMPARE(overall[u"overall"_s], true);
-        QVERIFY(overall[u"labelHtml"_s].toString().contains(u"#fb7185"_s));
-        QCOMPARE(overall[u"scores"_s].toList()[0].toLongLong(), fam.members[0].overall[u"Health"_s].whole);
+        const QModelIndex overall = row(16);
+        QCOMPARE(overall.data(MatrixModel::GroupRole), u"Over All"_s);
+        QCOMPARE(overall.data(MatrixModel::OverallRole), true);
+        QVERIFY(overall.data(MatrixModel::LabelHtmlRole).toString().contains(u"#fb7185"_s));
+        QCOMPARE(overall.data(MatrixModel::ScoresRole).toList()[0].toLongLong(),
+                 fam.members[0].overall[u"Health"_s].whole);
 
-        const QVariantMap total = rows.last().toMap();
-        QCOMPARE(total[u"label"_s], u"Total (/40)"_s);
-        const QVariantMap t0 = total[u"totals"_s].toList()[0].toMap();
-        QCOMPARE(t0[u"text"_s], fam.members[0].total.text);
-        QCOMPARE(t0[u"color"_s].value<QColor>(), scorecolours::totalColour(fam.members[0].total.value));
-        QCOMPARE(total[u"collective"_s], fam.collectiveTotal.text);
-        QCOMPARE(m[u"legend"_s].toList().size(), 4);
+        const QModelIndex total = row(m.rowCount() - 1);
+        QCOMPARE(total.data(MatrixModel::LabelRole), u"Total (/40)"_s);
+        const MatrixTotal t0 = total.data(MatrixModel::TotalsRole).toList()[0].value<MatrixTotal>();
+        QCOMPARE(t0.text, fam.members[0].total.text);
+        QCOMPARE(t0.color, scorecolours::totalColour(fam.members[0].total.value));
+        QCOMPARE(total.data(MatrixModel::CollectiveTotalRole), fam.collectiveTotal.text);
+        QCOMPARE(m.legend().size(), 4);
+    }
+
+    // The matrix's shape for short and odd families, replacing a larger
+    // one: a gap only after a discipline that has pillars, one score per
+    // member on every score row (0 for a member without that discipline),
+    // one total per member.
+    void matrixShape_data()
+    {
+        QTest::addColumn<QByteArray>("fam");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("members");
+        QTest::addColumn<QList<qint64>>("lastMemberScores");
+
+        QTest::newRow("empty") << QByteArray("{}") << 2 << 0 << QList<qint64>();
+        QTest::newRow("disciplines without pillars")
+            << QByteArray("{\"disciplines\":[\"Vaastu\"],\"members\":[{\"name\":\"A\"}]}") << 2 << 1
+            << QList<qint64>();
+        QTest::newRow("pillars without disciplines")
+            << QByteArray("{\"pillars\":[\"Health\",\"Wealth\"],\"members\":[{\"name\":\"A\",\"overall\":"
+                          "{\"Health\":3.9}}]}")
+            << 4 << 1 << QList<qint64>{3, 0};
+        QTest::newRow("second member without disc")
+            << QByteArray("{\"pillars\":[\"Health\",\"Wealth\"],\"disciplines\":[\"Numerology\",\"Vaastu\"],"
+                          "\"members\":[{\"name\":\"A\",\"disc\":{\"Vaastu\":{\"Health\":7}}},{\"name\":\"B\"}]}")
+            << 10 << 2 << QList<qint64>{0, 0, 0, 0, 0, 0};
+    }
+    void matrixShape()
+    {
+        QFETCH(QByteArray, fam);
+        QFETCH(int, rows);
+        QFETCH(int, members);
+        QFETCH(QList<qint64>, lastMemberScores);
+
+        MatrixModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.setFamily(fixture(u"three_members_vaastu_en"_s).family());
+        QSignalSpy reset(&m, &QAbstractItemModel::modelReset);
+        m.setFamily(ReadingDocument(jsonread::parse("{\"fam\":" + fam + "}")).family());
+        QCOMPARE(reset.size(), 1);
+
+        QCOMPARE(m.rowCount(), rows);
+        QCOMPARE(m.members().size(), members);
+        QCOMPARE(m.index(0).data(MatrixModel::KindRole).toInt(), int(MatrixModel::HeaderRow));
+        const QModelIndex total = m.index(rows - 1);
+        QCOMPARE(total.data(MatrixModel::KindRole).toInt(), int(MatrixModel::TotalRow));
+        QCOMPARE(total.data(MatrixModel::TotalsRole).toList().size(), members);
+        QList<qint64> last;
+        for (int i = 1; i < rows - 1; ++i) {
+            const QModelIndex row = m.index(i);
+            const int kind = row.data(MatrixModel::KindRole).toInt();
+            QVERIFY(kind == MatrixModel::ScoreRow || kind == MatrixModel::GapRow);
+            if (kind == MatrixModel::GapRow)
+                continue;
+            const QVariantList scores = row.data(MatrixModel::ScoresRole).toList();
+            QCOMPARE(scores.size(), members);
+            last << scores.last().toLongLong();
+        }
+        QCOMPARE(last, lastMemberScores);
     }
 
     // A discipline missing from a member's disc, or from the collective
     // matrix, shows 0 for each of its pillars.
     void matrixMissingDiscipline()
     {
-        const QVariantList rows
-            = matrixmodel::build(fixture(u"optional_absent"_s).family())[u"rows"_s].toList();
-        const QVariantMap astrology = rows[1 + 4 + 1].toMap();
-        QCOMPARE(astrology[u"group"_s], u"Astrology"_s);
-        QCOMPARE(astrology[u"scores"_s].toList()[0].toLongLong(), 0);
-        QCOMPARE(astrology[u"collective"_s].toLongLong(), 0);
-        QCOMPARE(rows.last().toMap()[u"collective"_s], QString()); // no collective_total
+        MatrixModel rows;
+        rows.setFamily(fixture(u"optional_absent"_s).family());
+        const QModelIndex astrology = rows.index(1 + 4 + 1);
+        QCOMPARE(astrology.data(MatrixModel::GroupRole), u"Astrology"_s);
+        QCOMPARE(astrology.data(MatrixModel::ScoresRole).toList()[0].toLongLong(), 0);
+        QCOMPARE(astrology.data(MatrixModel::CollectiveRole).toLongLong(), 0);
+        QCOMPARE(rows.index(rows.rowCount() - 1).data(MatrixModel::CollectiveTotalRole),
+                 QString()); // no collective_total
     }
 };
 

@@ -6,6 +6,7 @@
 #include "test_main.h"
 #include "reading/reading_model.h"
 #include "theme/score_colours.h"
+#include "reading/heatmap_model.h"
 #include "reading/sheets.h"
 
 #include <QFile>
@@ -212,8 +213,8 @@ private Q_SLOTS:
         // Row 1 is Numerology · Health; cell 0 is the first member.
         QPointer<QObject> sheet = openSheetFrom(u"matrixCell_1_0"_s);
         QVERIFY(sheet);
-        const QVariantMap content = sheet->property("content").toMap();
-        QCOMPARE(content[u"title"_s], u"Health · Vikram Rao · Numerology"_s);
+        const SheetView content = sheet->property("content").value<SheetView>();
+        QCOMPARE(content.title, u"Health · Vikram Rao · Numerology"_s);
         QCOMPARE(sheetItem(sheet, u"sheetTitle"_s)->property("text").toString(),
                  u"Health · Vikram Rao · Numerology"_s);
         QVERIFY(sheetItem(sheet, u"sheetRow_predict"_s));
@@ -241,7 +242,7 @@ private Q_SLOTS:
         QVERIFY(showMatrix({800, 600}));
         QPointer<QObject> sheet = openSheetFrom(u"matrixCollective_1"_s);
         QVERIFY(sheet);
-        QCOMPARE(sheet->property("content").toMap()[u"title"_s], u"Health · Collective · Numerology"_s);
+        QCOMPARE(sheet->property("content").value<SheetView>().title, u"Health · Collective · Numerology"_s);
         // The sheet stands on the bottom edge of the window.
         QCOMPARE(sheet->property("y").toReal() + sheet->property("height").toReal(), 600.0);
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -284,8 +285,7 @@ private Q_SLOTS:
         QQuickItem *root = show("Item {}");
         QVERIFY(root);
         const ForecastGrid month = fixture(u"three_members_vaastu_en"_s).month();
-        const QVariantMap grid = ReadingModel::gridVariant(month);
-        const QVariant cell = grid[u"collective"_s].toMap()[u"cells"_s].toList()[4].toMap()[u"cell"_s];
+        const ForecastSquare cell = HeatmapModel::rowsOf(month).last().cells[4];
         QPointer<QObject> sheet = Sheets::instance()->showForecastSheet(root, cell, u"Day 5 · Jul 2026"_s);
         QVERIFY(sheet);
         QTRY_VERIFY(sheet->property("opened").toBool());

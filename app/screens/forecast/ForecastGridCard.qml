@@ -8,7 +8,7 @@ import Kalvora
 Item {
     id: root
     // ForecastViewModel.monthCard or .yearCard.
-    required property var card
+    required property forecastCard card
     required property string icon
     // ForecastViewModel.legendNotes.
     property var notes: []
@@ -22,15 +22,13 @@ Item {
         visible: root.card.readable
         width: root.width
         icon: root.icon
-        title: root.card.title ?? ""
+        title: root.card.title
 
         Heatmap {
             objectName: "heatmap"
             width: parent.width
             height: implicitHeight
-            columns: root.card.columns ?? []
-            titles: root.card.titles ?? []
-            series: root.card.series ?? []
+            grid: root.card.grid
         }
         Item {
             width: 1
@@ -38,7 +36,7 @@ Item {
         }
         Legend {
             width: parent.width
-            text: root.card.legend ?? ""
+            text: root.card.legend
             notes: root.notes
         }
     }

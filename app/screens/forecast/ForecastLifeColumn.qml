@@ -8,7 +8,7 @@ import Kalvora
 Column {
     id: root
     // ForecastViewModel.lifeCard.
-    required property var card
+    required property lifeCard card
     // ForecastViewModel.legendNotes.
     property var notes: []
     signal retry()
@@ -19,39 +19,37 @@ Column {
         objectName: "lifeHeading"
         visible: root.card.readable
         width: root.width
-        text: root.card.heading ?? ""
+        text: root.card.heading
         color: ScoreStyle.violet
-        font.pixelSize: 16
+        font.pixelSize: Theme.type.titleMedium
         font.weight: 700
         wrapMode: Text.Wrap
     }
     Legend {
         visible: root.card.readable
         width: root.width
-        text: root.card.legend ?? ""
+        text: root.card.legend
         notes: root.notes
     }
 
     Repeater {
-        model: root.card.readable ? root.card.sheets : []
+        model: root.card.readable ? root.card.sheets : null
 
         SectionCard {
             id: sheet
-            required property var modelData
+            required title
+            required property HeatmapModel grid
             required property int index
 
             objectName: "lifeSheet_" + sheet.index
             width: root.width
             icon: "timeline"
-            title: sheet.modelData.title
 
             Heatmap {
                 objectName: "heatmap"
                 width: parent.width
                 height: implicitHeight
-                columns: sheet.modelData.columns
-                titles: sheet.modelData.titles
-                series: sheet.modelData.series
+                grid: sheet.grid
             }
         }
     }

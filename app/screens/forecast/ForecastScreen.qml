@@ -63,8 +63,10 @@ Item {
             spacing: 14
             bottomPadding: 14
 
-            ForecastSpanSelector {
+            HudSegmented {
                 objectName: "spanSelector"
+                segmentName: "spanSegment"
+                checkMark: false
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(implicitWidth, column.width)
                 model: forecast.segments
@@ -89,7 +91,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: forecast.label
                     color: Theme.titleMedium.color
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.type.titleMedium
                     font.weight: 700
                 }
                 IconButton {

@@ -37,7 +37,7 @@ Item {
             anchors.centerIn: parent
             text: String(root.score)
             color: ScoreStyle.heatCellNumber(root.score, root.collective)
-            font.pixelSize: 11
+            font.pixelSize: Theme.type.labelSmall
             font.weight: 700
         }
     }

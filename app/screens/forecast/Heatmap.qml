@@ -9,12 +9,9 @@ import Kalvora
 // scroll sideways. Tapping a square opens its forecast sheet.
 Item {
     id: root
-    // Column labels, left to right.
-    required property var columns
-    // For each column, the title of the sheet opened from it.
-    required property var titles
-    // ForecastViewModel series: [{name, kind, color, cells, avg}].
-    required property var series
+    // The rows, the column labels and, for each column, the title of the
+    // sheet opened from it.
+    required property HeatmapModel grid
 
     readonly property real nameWidth: 118
     readonly property real cellWidth: 32
@@ -22,12 +19,12 @@ Item {
     readonly property real rowHeight: 30
     readonly property real headerHeight: 22
 
-    implicitWidth: root.nameWidth + grid.width
+    implicitWidth: root.nameWidth + cellGrid.width
     implicitHeight: names.height + (flick.contentWidth > flick.width ? 10 : 0)
 
-    function openSheet(cellData: var, index: int, context: Item) {
-        const title = index < root.titles.length ? root.titles[index] : "";
-        Sheets.showForecastSheet(context, cellData.cell, title);
+    function openSheet(square: forecastSquare, index: int, context: Item) {
+        const title = root.grid && index < root.grid.titles.length ? root.grid.titles[index] : "";
+        Sheets.showForecastSheet(context, square, title);
     }
 
     Column {
@@ -41,15 +38,17 @@ Item {
             verticalAlignment: Text.AlignVCenter
             text: Tr.t("Member")
             color: Theme.muted
-            font.pixelSize: 11
+            font.pixelSize: Theme.type.labelSmall
         }
 
         Repeater {
-            model: root.series
+            model: root.grid
 
             Item {
                 id: name
-                required property var modelData
+                required property string name
+                required property int kind
+                required property color color
                 required property int index
 
                 width: root.nameWidth
@@ -59,10 +58,10 @@ Item {
                     objectName: "heatName_" + name.index
                     anchors.verticalCenter: parent.verticalCenter
                     width: root.nameWidth - 6
-                    text: name.modelData.name
-                    color: name.modelData.color !== "" ? name.modelData.color : Theme.onSurface
-                    font.pixelSize: 12
-                    font.weight: name.modelData.kind === ForecastViewModel.CollectiveRow ? 800 : 600
+                    text: name.name
+                    color: name.color.valid ? name.color : Theme.onSurface
+                    font.pixelSize: Theme.type.bodySmall
+                    font.weight: name.kind === HeatmapModel.CollectiveRow ? 800 : 600
                     lineHeight: 0.85
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
@@ -78,8 +77,8 @@ Item {
         x: root.nameWidth
         width: Math.max(0, root.width - root.nameWidth)
         height: root.height
-        contentWidth: grid.width
-        contentHeight: grid.height
+        contentWidth: cellGrid.width
+        contentHeight: cellGrid.height
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -88,18 +87,18 @@ Item {
         }
 
         Column {
-            id: grid
+            id: cellGrid
             objectName: "heatGrid"
 
             Row {
                 height: root.headerHeight
 
                 Repeater {
-                    model: root.columns
+                    model: root.grid ? root.grid.columns : []
 
                     Text {
                         id: column
-                        required property var modelData
+                        required property string modelData
                         required property int index
 
                         objectName: "heatColumn_" + column.index
@@ -109,7 +108,7 @@ Item {
                         verticalAlignment: Text.AlignVCenter
                         text: column.modelData
                         color: Theme.muted
-                        font.pixelSize: 10
+                        font.pixelSize: Theme.type.caption
                     }
                 }
                 Text {
@@ -119,32 +118,34 @@ Item {
                     verticalAlignment: Text.AlignVCenter
                     text: Tr.t("Avg")
                     color: Theme.onSurface
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.type.labelSmall
                     font.weight: 700
                 }
             }
 
             Repeater {
-                model: root.series
+                model: root.grid
 
                 Item {
                     id: seriesRow
-                    required property var modelData
+                    required property int kind
+                    required property list<var> cells
+                    required property string avg
                     required property int index
-                    readonly property bool collective: seriesRow.modelData.kind === ForecastViewModel.CollectiveRow
+                    readonly property bool collective: seriesRow.kind === HeatmapModel.CollectiveRow
 
                     // As wide as the columns, whatever the row holds, so that
                     // the averages line up.
-                    width: Math.max(root.columns.length, seriesRow.modelData.cells.length) * root.cellWidth + root.avgWidth
+                    width: Math.max(root.grid ? root.grid.columns.length : 0, seriesRow.cells.length) * root.cellWidth + root.avgWidth
                     height: root.rowHeight
 
                     Row {
                         Repeater {
-                            model: seriesRow.modelData.cells
+                            model: seriesRow.cells
 
                             HeatCell {
                                 id: heat
-                                required property var modelData
+                                required property forecastSquare modelData
                                 required property int index
 
                                 objectName: "heatCell_" + seriesRow.index + "_" + heat.index
@@ -161,9 +162,9 @@ Item {
                         height: root.rowHeight
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        text: seriesRow.modelData.avg
+                        text: seriesRow.avg
                         color: seriesRow.collective ? ScoreStyle.rose : Theme.onSurface
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.type.bodySmall
                         font.weight: 800
                     }
                 }

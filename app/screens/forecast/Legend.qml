@@ -31,7 +31,7 @@ Column {
             leftPadding: 6
             text: Tr.t("low → strong")
             color: Theme.muted
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.bodySmall
         }
     }
 
@@ -40,7 +40,7 @@ Column {
         width: root.width
         text: root.text
         color: Theme.onSurface
-        font.pixelSize: 12
+        font.pixelSize: Theme.type.bodySmall
         wrapMode: Text.Wrap
     }
 
@@ -53,7 +53,7 @@ Column {
             width: root.width
             text: note.modelData
             color: Theme.muted
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.bodySmall
             wrapMode: Text.Wrap
         }
     }

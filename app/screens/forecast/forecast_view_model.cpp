@@ -1,6 +1,7 @@
 #include "screens/forecast/forecast_view_model.h"
 
 #include "api/kalvora_service.h"
+#include "reading/heatmap_model.h"
 #include "i18n/i18n.h"
 #include "i18n/i18n_state.h"
 #include "theme/score_colours.h"
@@ -14,32 +15,6 @@ constexpr const char *kMonthAbbreviations[]
     = {tKey("Jan"), tKey("Feb"), tKey("Mar"), tKey("Apr"), tKey("May"), tKey("Jun"),
        tKey("Jul"), tKey("Aug"), tKey("Sep"), tKey("Oct"), tKey("Nov"), tKey("Dec")};
 
-QVariantMap row(const QString &name, ForecastViewModel::SeriesKind kind, const QString &color,
-                const QList<ForecastCell> &cells, const Score &avg)
-{
-    QVariantList out;
-    out.reserve(cells.size());
-    for (const ForecastCell &c : cells) {
-        out.append(
-            QVariantMap{{u"score"_s, c.s.whole}, {u"text"_s, c.s.text}, {u"cell"_s, QVariant::fromValue(c)}});
-    }
-    return {{u"name"_s, name},
-            {u"kind"_s, int(kind)},
-            {u"color"_s, color},
-            {u"cells"_s, out},
-            {u"avg"_s, avg.text}};
-}
-
-QString mediniName()
-{
-    return u"🌍 "_s + t(u"Cosmic weather (Medini)"_s);
-}
-
-QString collectiveName()
-{
-    return u"🌟 "_s + t(u"Collective Kalvora"_s);
-}
-
 } // namespace
 
 ForecastViewModel::ForecastViewModel(QObject *parent)
@@ -48,8 +23,9 @@ ForecastViewModel::ForecastViewModel(QObject *parent)
     connect(&I18n::instance(), &I18n::langChanged, this, [this] {
         Q_EMIT textsChanged();
         Q_EMIT labelChanged();
-        Q_EMIT cardsChanged();
+        rebuildCards();
     });
+    rebuildCards();
 }
 
 void ForecastViewModel::setSpan(Span span)
@@ -69,7 +45,7 @@ void ForecastViewModel::setMonth(const QString &month)
     Q_EMIT monthChanged();
     Q_EMIT labelChanged();
     // The month card's sheet titles name the screen's month.
-    Q_EMIT cardsChanged();
+    rebuildCards();
 }
 
 void ForecastViewModel::setToday(const QString &today)
@@ -85,17 +61,10 @@ QString ForecastViewModel::label() const
     return m_span == Month ? monthLabel(m_month) : m_month.left(4);
 }
 
-QVariantList ForecastViewModel::segments() const
-{
-    return {QVariantMap{{u"label"_s, t(u"Month"_s)}, {u"icon"_s, u"calendar_view_month"_s}},
-            QVariantMap{{u"label"_s, t(u"Year"_s)}, {u"icon"_s, u"calendar_today"_s}},
-            QVariantMap{{u"label"_s, t(u"50 years"_s)}, {u"icon"_s, u"timeline"_s}}};
-}
-
 QStringList ForecastViewModel::legendNotes() const
 {
-    return {mediniName() + u" — "_s + t(u"the shared sky over everyone that day."_s),
-            collectiveName() + u" — "_s + t(u"the family’s combined day (violet)."_s)};
+    return {HeatmapModel::mediniName() + u" — "_s + t(u"the shared sky over everyone that day."_s),
+            HeatmapModel::collectiveName() + u" — "_s + t(u"the family’s combined day (violet)."_s)};
 }
 
 void ForecastViewModel::setDocument(ReadingModel *document)
@@ -106,11 +75,11 @@ void ForecastViewModel::setDocument(ReadingModel *document)
         disconnect(m_document, nullptr, this, nullptr);
     m_document = document;
     if (m_document) {
-        connect(m_document, &ReadingModel::documentChanged, this, &ForecastViewModel::cardsChanged);
-        connect(m_document, &QObject::destroyed, this, &ForecastViewModel::cardsChanged);
+        connect(m_document, &ReadingModel::documentChanged, this, &ForecastViewModel::rebuildCards);
+        connect(m_document, &QObject::destroyed, this, &ForecastViewModel::rebuildCards);
     }
     Q_EMIT documentChanged();
-    Q_EMIT cardsChanged();
+    rebuildCards();
 }
 
 void ForecastViewModel::previous()
@@ -147,83 +116,64 @@ QString ForecastViewModel::yearColumn(const QString &year)
     return u"'"_s + year.mid(2);
 }
 
-QVariantList ForecastViewModel::series(const ForecastGrid &grid)
+void ForecastViewModel::rebuildCards()
 {
-    QVariantList out;
-    for (const ForecastRow &r : grid.rows)
-        out.append(row(r.name, MemberRow, QString(), r.cells, r.avg));
-    if (grid.mediniCells && !grid.mediniCells->isEmpty())
-        out.append(
-            row(mediniName(), MediniRow, scorecolours::cyan().name(), *grid.mediniCells, grid.mediniAvg));
-    out.append(row(collectiveName(), CollectiveRow, scorecolours::rose().name(), grid.collectiveCells,
-                   grid.collectiveAvg));
-    return out;
-}
+    const ReadingDocument empty;
+    // The QPointer is already null while the document is being destroyed.
+    const ReadingDocument &doc = m_document ? m_document->document() : empty;
 
-QVariantMap ForecastViewModel::monthCard() const
-{
-    if (!m_document || !m_document->document().readable(ReadingDocument::Section::Month))
-        return {{u"readable"_s, false}};
-    const ForecastGrid grid = m_document->document().month();
-    const QString label = monthLabel(m_month);
-    QStringList titles;
-    for (const QString &day : grid.columns)
-        titles.append(t(u"Day"_s) + u' ' + day + u" · "_s + label);
-    return {
-        {u"readable"_s, true},
-        {u"title"_s, t(u"One-Month Daily Forecast"_s) + u" · "_s + label},
-        {u"columns"_s, grid.columns},
-        {u"titles"_s, titles},
-        {u"series"_s, series(grid)},
-        {u"legend"_s,
-         t(u"Brighter squares are stronger days; darker squares are lower-energy days. Plan important work "
-           u"on bright days. Tap any square for the day’s reading, remedy and do’s & don’ts."_s)}};
-}
-
-QVariantMap ForecastViewModel::yearCard() const
-{
-    if (!m_document || !m_document->document().readable(ReadingDocument::Section::Year))
-        return {{u"readable"_s, false}};
-    const ForecastGrid grid = m_document->document().year();
-    QStringList columns;
-    QStringList titles;
-    for (const QString &name : grid.columns) {
-        columns.append(t(name));
-        titles.append(columns.last() + u' ' + grid.year);
+    m_monthCard = {};
+    if (doc.readable(ReadingDocument::Section::Month)) {
+        const ForecastGrid grid = doc.month();
+        const QString label = monthLabel(m_month);
+        QStringList titles;
+        for (const QString &day : grid.columns)
+            titles.append(t(u"Day"_s) + u' ' + day + u" · "_s + label);
+        m_monthGrid.setGrid(grid, grid.columns, titles);
+        m_monthCard.readable = true;
+        m_monthCard.title = t(u"One-Month Daily Forecast"_s) + u" · "_s + label;
+        m_monthCard.legend
+            = t(u"Brighter squares are stronger days; darker squares are lower-energy days. Plan important "
+                u"work on bright days. Tap any square for the day’s reading, remedy and do’s & don’ts."_s);
+    } else {
+        m_monthGrid.clear();
     }
-    return {{u"readable"_s, true},
-            {u"title"_s, t(u"One-Year Monthly Forecast"_s) + u" · "_s + grid.year},
-            {u"columns"_s, columns},
-            {u"titles"_s, titles},
-            {u"series"_s, series(grid)},
-            {u"legend"_s,
-             t(u"Each column is a month of the year. Brighter months are stronger; darker months are "
-               u"lower-energy. Tap any square for the month’s reading, remedy and do’s & don’ts."_s)}};
-}
+    m_monthCard.grid = &m_monthGrid;
 
-QVariantMap ForecastViewModel::lifeCard() const
-{
-    if (!m_document || !m_document->document().readable(ReadingDocument::Section::Life))
-        return {{u"readable"_s, false}};
-    const LifeForecast life = m_document->document().life();
-    QVariantList sheets;
-    int number = 0;
-    for (const ForecastGrid &grid : life.sheets) {
+    m_yearCard = {};
+    if (doc.readable(ReadingDocument::Section::Year)) {
+        const ForecastGrid grid = doc.year();
         QStringList columns;
-        for (const QString &year : grid.columns)
-            columns.append(yearColumn(year));
-        sheets.append(QVariantMap{
-            {u"title"_s, t(u"Sheet"_s) + u' ' + QString::number(++number) + u" · "_s + grid.label},
-            {u"columns"_s, columns},
-            {u"titles"_s, grid.columns},
-            {u"series"_s, series(grid)}});
+        QStringList titles;
+        for (const QString &name : grid.columns) {
+            columns.append(t(name));
+            titles.append(columns.last() + u' ' + grid.year);
+        }
+        m_yearGrid.setGrid(grid, columns, titles);
+        m_yearCard.readable = true;
+        m_yearCard.title = t(u"One-Year Monthly Forecast"_s) + u" · "_s + grid.year;
+        m_yearCard.legend
+            = t(u"Each column is a month of the year. Brighter months are stronger; darker months are "
+                u"lower-energy. Tap any square for the month’s reading, remedy and do’s & don’ts."_s);
+    } else {
+        m_yearGrid.clear();
     }
-    return {
-        {u"readable"_s, true},
-        {u"heading"_s, u"🔭 "_s + t(u"50-Year Life Forecast"_s) + u" · "_s + life.start + u"–"_s + life.end},
-        {u"legend"_s,
-         t(u"Four sheets of twelve years each. Each column is a whole year, scored from the numerology "
-           u"personal-year cycle and the shared sky. Tap any square for the year’s reading, remedy and "
-           u"do’s & don’ts."_s)},
-        {u"sheets"_s, sheets}};
+    m_yearCard.grid = &m_yearGrid;
+
+    m_lifeCard = {};
+    if (doc.readable(ReadingDocument::Section::Life)) {
+        const LifeForecast life = doc.life();
+        m_lifeSheets.setSheets(life.sheets);
+        m_lifeCard.readable = true;
+        m_lifeCard.heading
+            = u"🔭 "_s + t(u"50-Year Life Forecast"_s) + u" · "_s + life.start + u"–"_s + life.end;
+        m_lifeCard.legend
+            = t(u"Four sheets of twelve years each. Each column is a whole year, scored from the numerology "
+                u"personal-year cycle and the shared sky. Tap any square for the year’s reading, remedy and "
+                u"do’s & don’ts."_s);
+    } else {
+        m_lifeSheets.setSheets({});
+    }
+    m_lifeCard.sheets = &m_lifeSheets;
+    Q_EMIT cardsChanged();
 }

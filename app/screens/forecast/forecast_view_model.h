@@ -1,13 +1,17 @@
 #pragma once
 
 #include "api/reading_document.h"
+#include "reading/heatmap_model.h"
 #include "reading/reading_model.h"
+#include "screens/forecast/forecast_card.h"
+#include "screens/forecast/life_card.h"
+#include "screens/forecast/life_sheet_model.h"
+#include "screens/forecast/span_list_model.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // What the Forecast tab shows and does: the span and month chosen, the
@@ -26,26 +30,19 @@ class ForecastViewModel : public QObject {
     Q_PROPERTY(bool todayShown READ todayShown NOTIFY monthChanged)
     // "Jul 2026" for the month span, "2026" for the others.
     Q_PROPERTY(QString label READ label NOTIFY labelChanged)
-    // The selector's segments: [{label, icon}], in the order of Span.
-    Q_PROPERTY(QVariantList segments READ segments NOTIFY textsChanged)
+    // The selector's segments, in the order of Span.
+    Q_PROPERTY(SpanListModel *segments READ segments CONSTANT)
     // The two lines that close every legend (Medini, collective).
     Q_PROPERTY(QStringList legendNotes READ legendNotes NOTIFY textsChanged)
     Q_PROPERTY(ReadingModel *document READ document WRITE setDocument NOTIFY documentChanged)
-    // {readable, title, columns, titles, series, legend}; a series is
-    // {name, kind (0 member, 1 Medini, 2 collective), color ("" for the
-    // theme's), cells, avg}. readable is false when the document lacks the
-    // forecast (or there is no document); nothing else is set then.
-    Q_PROPERTY(QVariantMap monthCard READ monthCard NOTIFY cardsChanged)
-    Q_PROPERTY(QVariantMap yearCard READ yearCard NOTIFY cardsChanged)
-    // {readable, heading, legend, sheets: [{title, columns, titles, series}]}.
-    Q_PROPERTY(QVariantMap lifeCard READ lifeCard NOTIFY cardsChanged)
+    // The cards, rebuilt for each document, month and language.
+    Q_PROPERTY(ForecastCard monthCard READ monthCard NOTIFY cardsChanged)
+    Q_PROPERTY(ForecastCard yearCard READ yearCard NOTIFY cardsChanged)
+    Q_PROPERTY(LifeCard lifeCard READ lifeCard NOTIFY cardsChanged)
 
 public:
     enum Span { Month, Year, Life };
     Q_ENUM(Span)
-
-    enum SeriesKind { MemberRow, MediniRow, CollectiveRow };
-    Q_ENUM(SeriesKind)
 
     explicit ForecastViewModel(QObject *parent = nullptr);
 
@@ -57,14 +54,14 @@ public:
     void setToday(const QString &today);
     bool todayShown() const { return m_month != m_today; }
     QString label() const;
-    QVariantList segments() const;
+    SpanListModel *segments() { return &m_segments; }
     QStringList legendNotes() const;
     ReadingModel *document() const { return m_document; }
     void setDocument(ReadingModel *document);
 
-    QVariantMap monthCard() const;
-    QVariantMap yearCard() const;
-    QVariantMap lifeCard() const;
+    ForecastCard monthCard() const { return m_monthCard; }
+    ForecastCard yearCard() const { return m_yearCard; }
+    LifeCard lifeCard() const { return m_lifeCard; }
 
     // Month by month for the month span, a year at a time for the others.
     Q_INVOKABLE void previous();
@@ -78,8 +75,6 @@ public:
     static QString monthLabel(const QString &month);
     // "'31" for 2031.
     static QString yearColumn(const QString &year);
-    // The heat-map rows of a grid: members, Medini when present, collective.
-    static QVariantList series(const ForecastGrid &grid);
 
 Q_SIGNALS:
     void spanChanged();
@@ -90,8 +85,17 @@ Q_SIGNALS:
     void cardsChanged();
 
 private:
+    void rebuildCards();
+
     QPointer<ReadingModel> m_document;
     Span m_span = Month;
     QString m_month;
     QString m_today;
+    SpanListModel m_segments;
+    HeatmapModel m_monthGrid;
+    HeatmapModel m_yearGrid;
+    LifeSheetModel m_lifeSheets;
+    ForecastCard m_monthCard;
+    ForecastCard m_yearCard;
+    LifeCard m_lifeCard;
 };

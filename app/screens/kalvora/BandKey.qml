@@ -27,7 +27,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Tr.t(band.modelData.name) + band.modelData.range
                 color: Theme.onSurface
-                font.pixelSize: 13
+                font.pixelSize: Theme.type.bodyMedium
             }
         }
     }

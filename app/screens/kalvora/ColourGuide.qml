@@ -11,14 +11,14 @@ Column {
     component Heading: Text {
         width: root.width
         color: Theme.onSurface
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.bodyLarge
         font.weight: 700
         wrapMode: Text.Wrap
     }
     component Small: Text {
         width: root.width
         color: Theme.muted
-        font.pixelSize: 12
+        font.pixelSize: Theme.type.bodySmall
         wrapMode: Text.Wrap
     }
     component Marker: Row {
@@ -39,7 +39,7 @@ Column {
             width: root.width - 22
             text: marker.text
             color: Theme.onSurface
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodyMedium
             wrapMode: Text.Wrap
         }
     }
@@ -72,7 +72,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Tr.t(pillarRow.modelData)
                 color: Theme.onSurface
-                font.pixelSize: 13
+                font.pixelSize: Theme.type.bodyMedium
             }
         }
     }

@@ -7,7 +7,7 @@ import Kalvora
 HudPanel {
     id: root
     // KalvoraViewModel.accuracy.
-    required property var banner
+    required property accuracyBanner banner
 
     tint: root.banner.color
     glow: 0.3
@@ -26,7 +26,7 @@ HudPanel {
             width: column.width
             text: root.banner.astro
             color: root.banner.color
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.bodyLarge
             font.weight: 700
             wrapMode: Text.Wrap
         }
@@ -35,14 +35,14 @@ HudPanel {
             width: column.width
             text: root.banner.vaastu
             color: Theme.onSurface
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.bodySmall
             wrapMode: Text.Wrap
         }
         Text {
             width: column.width
             text: root.banner.nadi
             color: Theme.onSurface
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.bodySmall
             wrapMode: Text.Wrap
         }
     }

@@ -6,7 +6,7 @@ import Kalvora
 SectionCard {
     id: root
     // KalvoraViewModel.business.
-    required property var business
+    required property businessCard business
 
     title: "🏢 " + Tr.t("Business & Brand Alignment")
 
@@ -17,18 +17,18 @@ SectionCard {
         Text {
             objectName: "businessHead"
             width: parent.width
-            text: root.business.head ?? ""
+            text: root.business.head
             color: Theme.muted
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.bodySmall
             wrapMode: Text.Wrap
         }
 
         Repeater {
-            model: root.business.lines ?? []
+            model: root.business.lines
 
             Column {
                 id: block
-                required property var modelData
+                required property alignmentRow modelData
                 objectName: "alignmentLine"
                 // A delegate has no parent yet while it is being created.
                 width: parent ? parent.width : 0
@@ -41,13 +41,13 @@ SectionCard {
                     Text {
                         text: block.modelData.title
                         color: Theme.onSurface
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.type.bodyLarge
                         font.weight: 700
                     }
                     Text {
                         text: block.modelData.detail
                         color: Theme.onSurface
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.type.bodySmall
                     }
                     Tag {
                         objectName: "alignmentTag"
@@ -61,7 +61,7 @@ SectionCard {
                     width: block.width
                     text: block.modelData.tip
                     color: Theme.muted
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.type.bodySmall
                     wrapMode: Text.Wrap
                 }
             }

@@ -7,7 +7,7 @@ import Kalvora
 HudPanel {
     id: root
     // KalvoraViewModel.collective.
-    required property var card
+    required property collectiveCard card
 
     tint: root.card.color
     glow: 0.45
@@ -40,13 +40,13 @@ HudPanel {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.card.avg
                 color: root.card.color
-                pixelSize: 26
+                pixelSize: Theme.type.displayMedium
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Tr.t("avg /10")
                 color: Theme.muted
-                font.pixelSize: 11
+                font.pixelSize: Theme.type.labelSmall
             }
         }
     }
@@ -62,7 +62,7 @@ HudPanel {
             width: details.width
             text: Tr.t("Collective Family Kalvora").toUpperCase()
             color: Theme.muted
-            font.pixelSize: 11
+            font.pixelSize: Theme.type.labelSmall
             font.weight: 700
             font.letterSpacing: 1.1
             wrapMode: Text.Wrap
@@ -72,7 +72,7 @@ HudPanel {
             width: details.width
             text: root.card.bandLine
             color: root.card.color
-            font.pixelSize: 22
+            font.pixelSize: Theme.type.headlineLarge
             font.weight: 800
             wrapMode: Text.Wrap
         }
@@ -80,7 +80,7 @@ HudPanel {
             width: details.width
             text: root.card.note
             color: Theme.onSurface
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.bodyLarge
             wrapMode: Text.Wrap
         }
         Flow {
@@ -91,9 +91,10 @@ HudPanel {
                 model: root.card.tags
 
                 Tag {
-                    required property var modelData
-                    text: modelData.text
-                    color: modelData.color
+                    id: tag
+                    required property scoreTag modelData
+                    text: tag.modelData.text
+                    color: tag.modelData.color
                 }
             }
         }

@@ -6,13 +6,19 @@ import Kalvora
 // the pillar's sheet), the chart lines and the premises tag.
 HudPanel {
     id: root
-    // An item of KalvoraViewModel.members.
-    required property var member
+    // A row of KalvoraViewModel.members.
+    required property string name
+    required property string total
+    required property color color
+    required property string bandLine
+    required property bool premises
+    required property list<var> pillars
+    required property list<var> lines
     // ReadingModel.pillarHelp.
-    property var help
+    property pillarGuide help
 
     objectName: "memberCard"
-    tint: root.member.color
+    tint: root.color
     glow: 0.35
     radius: 14
     implicitHeight: column.implicitHeight + 28
@@ -33,9 +39,9 @@ HudPanel {
                 objectName: "memberName"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - totalText.width - 10
-                text: root.member.name
+                text: root.name
                 color: Theme.onSurface
-                font.pixelSize: 16
+                font.pixelSize: Theme.type.titleMedium
                 font.weight: 700
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -45,18 +51,18 @@ HudPanel {
                 objectName: "memberTotal"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.member.total
-                color: root.member.color
-                pixelSize: 18
+                text: root.total
+                color: root.color
+                pixelSize: Theme.type.headlineSmall
             }
         }
 
         Text {
             objectName: "memberBand"
             width: column.width
-            text: root.member.bandLine
-            color: root.member.color
-            font.pixelSize: 12
+            text: root.bandLine
+            color: root.color
+            font.pixelSize: Theme.type.bodySmall
             wrapMode: Text.Wrap
         }
 
@@ -66,11 +72,11 @@ HudPanel {
             spacing: 6
 
             Repeater {
-                model: root.member.pillars
+                model: root.pillars
 
                 Column {
                     id: pillarColumn
-                    required property var modelData
+                    required property pillarScore modelData
                     width: (pillarRow.width - 3 * pillarRow.spacing) / 4
                     spacing: 4
 
@@ -89,13 +95,13 @@ HudPanel {
                         pillar: pillarColumn.modelData.pillar
                         strong: true
                         onTapped: Sheets.showPillarSheet(cell, root.help, pillarColumn.modelData.pillar, cell.score,
-                                                         Tr.t("Over All"), root.member.name)
+                                                         Tr.t("Over All"), root.name)
                     }
                     Text {
                         width: pillarColumn.width
                         text: pillarColumn.modelData.label
                         color: Theme.muted
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.type.labelSmall
                         horizontalAlignment: Text.AlignHCenter
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -105,12 +111,12 @@ HudPanel {
         }
 
         Repeater {
-            model: root.member.lines
+            model: root.lines
 
             Row {
                 id: line
                 objectName: "chartLine"
-                required property var modelData
+                required property chartLine modelData
                 width: column.width
 
                 Text {
@@ -118,14 +124,14 @@ HudPanel {
                     objectName: "chartLabel"
                     text: line.modelData.label + ": "
                     color: Theme.muted
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.type.bodySmall
                 }
                 Text {
                     objectName: "chartValue"
                     width: line.width - lineLabel.width
                     text: line.modelData.value
-                    color: line.modelData.color === "" ? Theme.onSurface : line.modelData.color
-                    font.pixelSize: 13
+                    color: line.modelData.color.valid ? line.modelData.color : Theme.onSurface
+                    font.pixelSize: Theme.type.bodyMedium
                     font.weight: 600
                     wrapMode: Text.Wrap
                 }
@@ -134,7 +140,7 @@ HudPanel {
 
         Tag {
             objectName: "premisesTag"
-            visible: root.member.premises
+            visible: root.premises
             text: "🧭 " + Tr.t("premises")
             color: ScoreStyle.violet
         }

@@ -6,7 +6,7 @@ import Kalvora
 SectionCard {
     id: root
     // KalvoraViewModel.vaastu.
-    required property var members
+    required property VaastuModel members
 
     icon: "warning"
     title: Tr.t("Vaastu doshas in premises")
@@ -20,25 +20,26 @@ SectionCard {
 
             Column {
                 id: memberBlock
-                required property var modelData
+                required property string name
+                required property list<var> findings
                 // A delegate has no parent yet while it is being created.
                 width: parent ? parent.width : 0
                 spacing: 6
 
                 Text {
                     width: memberBlock.width
-                    text: memberBlock.modelData.name
+                    text: memberBlock.name
                     color: Theme.onSurface
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.type.bodyLarge
                     font.weight: 800
                     wrapMode: Text.Wrap
                 }
                 Repeater {
-                    model: memberBlock.modelData.findings
+                    model: memberBlock.findings
 
                     HudPanel {
                         id: finding
-                        required property var modelData
+                        required property vaastuNote modelData
                         objectName: "vaastuFinding"
                         width: memberBlock.width
                         implicitHeight: findingText.implicitHeight + 20
@@ -54,7 +55,7 @@ SectionCard {
                             text: finding.modelData.html
                             textFormat: Text.StyledText
                             color: Theme.onSurface
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.type.bodyMedium
                             wrapMode: Text.Wrap
                         }
                     }

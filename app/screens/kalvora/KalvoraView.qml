@@ -49,9 +49,6 @@ Column {
             model: page.members
 
             KalvoraMemberCard {
-                id: memberCard
-                required property var modelData
-                member: memberCard.modelData
                 help: root.document.pillarHelp
             }
         }
@@ -100,7 +97,7 @@ Column {
 
     KalvoraVaastu {
         objectName: "vaastuCard"
-        visible: page.vaastu.length > 0
+        visible: page.hasVaastu
         width: root.width
         members: page.vaastu
     }

@@ -10,12 +10,11 @@ import Kalvora
 Column {
     id: root
     // ReadingModel.matrix.
-    required property var model
+    required property MatrixModel model
     // ReadingModel.pillarHelp.
-    property var help
+    property pillarGuide help
 
-    readonly property var rows: root.model.rows ?? []
-    readonly property var members: root.model.members ?? []
+    readonly property var members: root.model.members
     readonly property real labelWidth: 108
     readonly property real columnWidth: 64
 
@@ -33,29 +32,30 @@ Column {
 
             Repeater {
                 id: labelRepeater
-                model: root.rows
+                model: root.model
 
                 Item {
                     id: labelRow
-                    required property var modelData
+                    required property int kind
+                    required property string label
+                    required property string labelHtml
                     required property int index
-                    readonly property string kind: labelRow.modelData.kind
                     readonly property Item partner: cellRepeater.count > labelRow.index ? cellRepeater.itemAt(labelRow.index) : null
 
                     width: root.labelWidth
-                    implicitHeight: labelRow.kind === "gap" ? 8 : labelText.implicitHeight
+                    implicitHeight: labelRow.kind === MatrixModel.GapRow ? 8 : labelText.implicitHeight
                     height: Math.max(labelRow.implicitHeight, labelRow.partner ? labelRow.partner.implicitHeight : 0)
 
                     Text {
                         id: labelText
-                        visible: labelRow.kind !== "gap"
+                        visible: labelRow.kind !== MatrixModel.GapRow
                         anchors.verticalCenter: parent.verticalCenter
                         width: root.labelWidth - 6
-                        textFormat: labelRow.kind === "score" ? Text.StyledText : Text.PlainText
-                        text: labelRow.kind === "score" ? labelRow.modelData.labelHtml : (labelRow.modelData.label ?? "")
-                        color: labelRow.kind === "header" ? Theme.muted : Theme.onSurface
-                        font.pixelSize: labelRow.kind === "header" ? 11 : 12
-                        font.weight: labelRow.kind === "total" ? 800 : 400
+                        textFormat: labelRow.kind === MatrixModel.ScoreRow ? Text.StyledText : Text.PlainText
+                        text: labelRow.kind === MatrixModel.ScoreRow ? labelRow.labelHtml : labelRow.label
+                        color: labelRow.kind === MatrixModel.HeaderRow ? Theme.muted : Theme.onSurface
+                        font.pixelSize: labelRow.kind === MatrixModel.HeaderRow ? Theme.type.labelSmall : Theme.type.bodySmall
+                        font.weight: labelRow.kind === MatrixModel.TotalRow ? 800 : 400
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -85,66 +85,75 @@ Column {
 
                 Repeater {
                     id: cellRepeater
-                    model: root.rows
+                    model: root.model
 
                     Item {
                         id: cellRow
-                        required property var modelData
+                        required property int kind
+                        required property string pillar
+                        required property bool overall
+                        required property string scope
+                        required property list<var> scores
+                        required property int collective
+                        required property list<string> names
+                        required property string collectiveLabel
+                        required property list<var> totals
+                        required property string collectiveTotal
                         required property int index
-                        readonly property string kind: cellRow.modelData.kind
+                        readonly property bool scoreRow: cellRow.kind === MatrixModel.ScoreRow
                         readonly property Item partner: labelRepeater.count > cellRow.index ? labelRepeater.itemAt(cellRow.index) : null
 
                         width: cells.width
-                        implicitHeight: cellRow.kind === "gap" ? 8 : (cellRow.kind === "score" ? 33 : line.implicitHeight + 6)
+                        implicitHeight: cellRow.kind === MatrixModel.GapRow ? 8 : (cellRow.scoreRow ? 33 : line.implicitHeight + 6)
                         height: Math.max(cellRow.implicitHeight, cellRow.partner ? cellRow.partner.implicitHeight : 0)
 
                         Row {
                             id: line
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: cellRow.kind !== "gap"
+                            visible: cellRow.kind !== MatrixModel.GapRow
 
                             // Scores: one cell per member, then the family's.
                             Repeater {
-                                model: cellRow.kind === "score" ? cellRow.modelData.scores : []
+                                model: cellRow.scoreRow ? cellRow.scores : []
 
                                 ScoreCell {
                                     id: memberCell
-                                    required property var modelData
+                                    required property int modelData
                                     required property int index
                                     objectName: "matrixCell_" + cellRow.index + "_" + memberCell.index
                                     score: memberCell.modelData
-                                    pillar: cellRow.modelData.pillar
-                                    strong: cellRow.modelData.overall
+                                    pillar: cellRow.pillar
+                                    strong: cellRow.overall
                                     cellWidth: 61
-                                    onTapped: Sheets.showPillarSheet(memberCell, root.help, cellRow.modelData.pillar, memberCell.score,
-                                                                     cellRow.modelData.scope, root.members[memberCell.index])
+                                    onTapped: Sheets.showPillarSheet(memberCell, root.help, cellRow.pillar, memberCell.score,
+                                                                     cellRow.scope, root.members[memberCell.index])
                                 }
                             }
                             ScoreCell {
                                 id: familyCell
                                 objectName: "matrixCollective_" + cellRow.index
-                                visible: cellRow.kind === "score"
-                                score: cellRow.kind === "score" ? cellRow.modelData.collective : 0
-                                pillar: cellRow.modelData.pillar ?? ""
+                                visible: cellRow.scoreRow
+                                score: cellRow.scoreRow ? cellRow.collective : 0
+                                pillar: cellRow.pillar
                                 strong: true
                                 cellWidth: 61
-                                onTapped: Sheets.showPillarSheet(familyCell, root.help, cellRow.modelData.pillar, familyCell.score,
-                                                                 cellRow.modelData.scope, root.model.collectiveWho)
+                                onTapped: Sheets.showPillarSheet(familyCell, root.help, cellRow.pillar, familyCell.score,
+                                                                 cellRow.scope, root.model.collectiveWho)
                             }
 
                             // Header: the members' names, then "Collective".
                             Repeater {
-                                model: cellRow.kind === "header" ? cellRow.modelData.names : []
+                                model: cellRow.kind === MatrixModel.HeaderRow ? cellRow.names : []
 
                                 Text {
                                     id: memberName
-                                    required property var modelData
+                                    required property string modelData
                                     width: root.columnWidth
                                     leftPadding: 2
                                     rightPadding: 2
                                     text: memberName.modelData
                                     color: Theme.onSurface
-                                    font.pixelSize: 12
+                                    font.pixelSize: Theme.type.bodySmall
                                     font.weight: 700
                                     horizontalAlignment: Text.AlignHCenter
                                     wrapMode: Text.Wrap
@@ -153,14 +162,14 @@ Column {
                                 }
                             }
                             Text {
-                                visible: cellRow.kind === "header"
+                                visible: cellRow.kind === MatrixModel.HeaderRow
                                 anchors.bottom: parent.bottom
                                 width: root.columnWidth
                                 leftPadding: 2
                                 rightPadding: 2
-                                text: cellRow.modelData.collectiveLabel ?? ""
+                                text: cellRow.collectiveLabel
                                 color: ScoreStyle.rose
-                                font.pixelSize: 12
+                                font.pixelSize: Theme.type.bodySmall
                                 font.weight: 700
                                 horizontalAlignment: Text.AlignHCenter
                                 wrapMode: Text.Wrap
@@ -170,15 +179,15 @@ Column {
 
                             // Totals: each member's in its band colour, the family's in rose.
                             Repeater {
-                                model: cellRow.kind === "total" ? cellRow.modelData.totals : []
+                                model: cellRow.kind === MatrixModel.TotalRow ? cellRow.totals : []
 
                                 Text {
                                     id: memberTotal
-                                    required property var modelData
+                                    required property matrixTotal modelData
                                     width: root.columnWidth
                                     text: memberTotal.modelData.text
                                     color: memberTotal.modelData.color
-                                    font.pixelSize: 13
+                                    font.pixelSize: Theme.type.bodyMedium
                                     font.weight: 700
                                     horizontalAlignment: Text.AlignHCenter
                                     wrapMode: Text.Wrap
@@ -187,11 +196,11 @@ Column {
                             }
                             Text {
                                 objectName: "matrixCollectiveTotal"
-                                visible: cellRow.kind === "total"
+                                visible: cellRow.kind === MatrixModel.TotalRow
                                 width: root.columnWidth
-                                text: cellRow.modelData.collective ?? ""
+                                text: cellRow.collectiveTotal
                                 color: ScoreStyle.rose
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.type.bodyMedium
                                 font.weight: 700
                                 horizontalAlignment: Text.AlignHCenter
                                 wrapMode: Text.Wrap
@@ -210,11 +219,11 @@ Column {
         spacing: 14
 
         Repeater {
-            model: root.model.legend ?? []
+            model: root.model.legend
 
             Row {
                 id: legendEntry
-                required property var modelData
+                required property pillarKey modelData
                 spacing: 6
 
                 Rectangle {
@@ -228,16 +237,16 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     text: legendEntry.modelData.label
                     color: Theme.onSurface
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.type.bodySmall
                 }
             }
         }
     }
     Text {
         width: root.width
-        text: root.model.note ?? ""
+        text: root.model.note
         color: Theme.muted
-        font.pixelSize: 12
+        font.pixelSize: Theme.type.bodySmall
         wrapMode: Text.Wrap
     }
 }

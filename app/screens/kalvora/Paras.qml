@@ -18,7 +18,7 @@ Column {
             width: root.width
             text: modelData
             color: Theme.onSurface
-            font.pixelSize: 15
+            font.pixelSize: Theme.type.titleSmall
             lineHeight: 1.45
             wrapMode: Text.Wrap
         }

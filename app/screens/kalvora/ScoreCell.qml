@@ -76,7 +76,7 @@ Item {
             anchors.centerIn: parent
             text: String(root.score)
             color: ScoreStyle.scoreCellNumber(root.score)
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodyMedium
             font.weight: ScoreStyle.scoreCellWeight(root.strong)
         }
     }

@@ -8,16 +8,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// "" stands for the normal text colour.
-QString colourName(const QColor &colour)
-{
-    return colour.isValid() ? colour.name(QColor::HexRgb) : QString();
-}
-
-} // namespace
-
 namespace kalvoraview {
 
 namespace {
@@ -147,89 +137,76 @@ void KalvoraViewModel::rebuild()
     const FamilyResult fam = doc.family();
 
     // The collective card.
-    const QColor band = scorecolours::totalColour(fam.collectiveTotal.value);
-    QVariantList tags;
+    m_collective = {};
+    m_collective.color = scorecolours::totalColour(fam.collectiveTotal.value);
+    m_collective.avg = fam.collectiveAvg.text;
+    m_collective.bandLine = t(fam.collectiveBand) + u" · "_s + fam.collectiveTotal.text + u"/40"_s;
+    m_collective.note = t(fam.collectiveNote);
     for (const QString &pillar : fam.pillars) {
-        tags.append(QVariantMap{
-            {u"text"_s, t(pillar) + u": "_s + fam.collectiveOverall.value(pillar).text + u"/10"_s},
-            {u"color"_s, colourName(scorecolours::pillarColour(pillar))}});
+        m_collective.tags.append(QVariant::fromValue(
+            ScoreTag{t(pillar) + u": "_s + fam.collectiveOverall.value(pillar).text + u"/10"_s,
+                     scorecolours::pillarColour(pillar)}));
     }
-    m_collective = {
-        {u"color"_s, colourName(band)},
-        {u"avg"_s, fam.collectiveAvg.text},
-        {u"bandLine"_s, t(fam.collectiveBand) + u" · "_s + fam.collectiveTotal.text + u"/40"_s},
-        {u"note"_s, t(fam.collectiveNote)},
-        {u"tags"_s, tags},
-    };
 
     const kalvoraview::Accuracy acc = kalvoraview::accuracy(fam);
     m_accuracy = {
-        {u"color"_s, colourName(acc.color)},
-        {u"astro"_s, u"✨ "_s + t(acc.astro)},
-        {u"vaastu"_s, u"🧭 "_s + t(acc.vaastu)},
-        {u"nadi"_s,
-         u"🔮 "_s + t(u"Nadi Jyotish is on hold — not counted until real palm-leaf data is available."_s)},
+        acc.color,
+        u"✨ "_s + t(acc.astro),
+        u"🧭 "_s + t(acc.vaastu),
+        u"🔮 "_s + t(u"Nadi Jyotish is on hold — not counted until real palm-leaf data is available."_s),
     };
 
-    m_members.clear();
-    m_vaastu.clear();
+    QList<MemberCardModel::Card> cards;
+    QList<VaastuModel::Member> vaastu;
     for (const MemberResult &m : fam.members) {
-        QVariantList pillars;
+        MemberCardModel::Card card{m.name,
+                                   m.total.text + u"/40"_s,
+                                   scorecolours::totalColour(m.total.value),
+                                   t(m.band) + u" — "_s + t(m.note),
+                                   m.vaastuPremise,
+                                   {},
+                                   kalvoraview::chartLines(m)};
         for (const QString &pillar : scorecolours::pillars()) {
-            pillars.append(QVariantMap{{u"pillar"_s, pillar},
-                                       {u"icon"_s, scorecolours::pillarIcon(pillar)},
-                                       {u"color"_s, colourName(scorecolours::pillarColour(pillar))},
-                                       {u"score"_s, m.overall.value(pillar).whole},
-                                       {u"label"_s, t(pillar)}});
+            card.pillars.append(PillarScore{pillar, scorecolours::pillarIcon(pillar),
+                                            scorecolours::pillarColour(pillar), int(m.overall.value(pillar).whole),
+                                            t(pillar)});
         }
-        QVariantList lines;
-        for (const kalvoraview::ChartLine &line : kalvoraview::chartLines(m)) {
-            lines.append(QVariantMap{
-                {u"label"_s, line.label}, {u"value"_s, line.value}, {u"color"_s, colourName(line.color)}});
-        }
-        m_members.append(QVariantMap{
-            {u"name"_s, m.name},
-            {u"total"_s, m.total.text + u"/40"_s},
-            {u"color"_s, colourName(scorecolours::totalColour(m.total.value))},
-            {u"bandLine"_s, t(m.band) + u" — "_s + t(m.note)},
-            {u"premises"_s, m.vaastuPremise},
-            {u"pillars"_s, pillars},
-            {u"lines"_s, lines},
-        });
+        cards.append(card);
         if (!m.vaastuDoshas.isEmpty()) {
-            QVariantList findings;
+            VaastuModel::Member member{u"🧭 "_s + m.name, {}};
             for (const VaastuFinding &f : m.vaastuDoshas) {
                 const QString head = t(f.slot) + u" · "_s + t(f.where) + u". "_s;
                 const QString remedy = u"🪔 "_s + f.remedy;
                 // Styled text: the service's words are escaped.
-                findings.append(QVariantMap{
-                    {u"head"_s, head},
-                    {u"remedy"_s, remedy},
-                    {u"html"_s,
-                     u"<b><font color=\"%1\">%2</font></b>%3"_s.arg(
-                         colourName(scorecolours::red()), head.toHtmlEscaped(), remedy.toHtmlEscaped())}});
+                member.findings.append(
+                    {head, remedy,
+                     u"<b><font color=\"%1\">%2</font></b>%3"_s.arg(scorecolours::red().name(QColor::HexRgb),
+                                                                    head.toHtmlEscaped(), remedy.toHtmlEscaped())});
             }
-            m_vaastu.append(QVariantMap{{u"name"_s, u"🧭 "_s + m.name}, {u"findings"_s, findings}});
+            vaastu.append(member);
         }
     }
+    m_members.setCards(std::move(cards));
+    m_vaastu.setMembers(std::move(vaastu));
 
     m_paras = doc.reading();
     m_aiFacts = doc.aiFacts();
 
-    m_business.clear();
-    if (const std::optional<BusinessAlignment> biz = doc.business()) {
-        QVariantList lines;
+    m_business = {};
+    const std::optional<BusinessAlignment> biz = doc.business();
+    m_hasBusiness = biz.has_value();
+    if (biz) {
+        m_business.head = kalvoraview::businessHead(*biz);
         for (const AlignmentLine &line : biz->sections) {
-            lines.append(QVariantMap{
-                {u"title"_s, line.icon + u' ' + t(line.label) + u':'},
-                {u"detail"_s, line.value + u" → "_s + t(u"root"_s) + u' ' + line.root},
-                {u"aligned"_s, line.aligned},
-                {u"tag"_s, line.aligned ? u"✓ "_s + t(u"Aligned"_s) : u"! "_s + t(u"Needs alignment"_s)},
-                {u"tagColor"_s, colourName(line.aligned ? scorecolours::green() : scorecolours::amber())},
-                {u"tip"_s, kalvoraview::showsTip(line) ? line.tip : QString()},
-            });
+            m_business.lines.append(QVariant::fromValue(AlignmentRow{
+                line.icon + u' ' + t(line.label) + u':',
+                line.value + u" → "_s + t(u"root"_s) + u' ' + line.root,
+                line.aligned,
+                line.aligned ? u"✓ "_s + t(u"Aligned"_s) : u"! "_s + t(u"Needs alignment"_s),
+                line.aligned ? scorecolours::green() : scorecolours::amber(),
+                kalvoraview::showsTip(line) ? line.tip : QString(),
+            }));
         }
-        m_business = {{u"head"_s, kalvoraview::businessHead(*biz)}, {u"lines"_s, lines}};
     }
     Q_EMIT changed();
 }

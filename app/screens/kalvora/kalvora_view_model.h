@@ -1,6 +1,14 @@
 #pragma once
 
 #include "api/reading_parts.h"
+#include "screens/kalvora/accuracy_banner.h"
+#include "screens/kalvora/alignment_row.h"
+#include "screens/kalvora/business_card.h"
+#include "screens/kalvora/chart_line.h"
+#include "screens/kalvora/collective_card.h"
+#include "screens/kalvora/member_card_model.h"
+#include "screens/kalvora/score_tag.h"
+#include "screens/kalvora/vaastu_model.h"
 
 #include <QColor>
 #include <QList>
@@ -8,8 +16,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class ReadingModel;
@@ -19,13 +25,7 @@ Q_MOC_INCLUDE("reading/reading_model.h")
 // that the page only lays it out. The free functions hold the rules.
 namespace kalvoraview {
 
-// One line of a member's chart: label, colon, value. An invalid colour
-// means the normal text colour.
-struct ChartLine {
-    QString label;
-    QString value;
-    QColor color;
-};
+using ChartLine = ::ChartLine;
 
 // The chart lines of a member, in their fixed order; a member without a
 // chart shows only the sun-sign estimate.
@@ -57,22 +57,16 @@ class KalvoraViewModel : public QObject {
     QML_ELEMENT
 
     Q_PROPERTY(ReadingModel *reading READ reading WRITE setReading NOTIFY readingChanged)
-    // {color, avg, bandLine, note, tags: [{text, color}]}
-    Q_PROPERTY(QVariantMap collective READ collective NOTIFY changed)
-    // {color, astro, vaastu, nadi}
-    Q_PROPERTY(QVariantMap accuracy READ accuracyTexts NOTIFY changed)
-    // [{name, total, color, bandLine, premises, pillars: [{pillar, icon,
-    //   color, score, label}], lines: [{label, value, color}]}]
-    // A line's colour is "" for the normal text colour.
-    Q_PROPERTY(QVariantList members READ members NOTIFY changed)
+    Q_PROPERTY(CollectiveCard collective READ collective NOTIFY changed)
+    Q_PROPERTY(AccuracyBanner accuracy READ accuracyBanner NOTIFY changed)
+    Q_PROPERTY(MemberCardModel *members READ members CONSTANT)
     Q_PROPERTY(QStringList paras READ paras NOTIFY changed)
     Q_PROPERTY(QString aiFacts READ aiFacts NOTIFY changed)
-    // Members with Vaastu findings: [{name, findings: [{head, remedy, html}]}],
-    // html being the finding as styled text (head in bold red, then remedy).
-    Q_PROPERTY(QVariantList vaastu READ vaastu NOTIFY changed)
+    // Members with Vaastu findings.
+    Q_PROPERTY(VaastuModel *vaastu READ vaastu CONSTANT)
+    Q_PROPERTY(bool hasVaastu READ hasVaastu NOTIFY changed)
     Q_PROPERTY(bool hasBusiness READ hasBusiness NOTIFY changed)
-    // {head, lines: [{title, detail, aligned, tag, tagColor, tip}]}
-    Q_PROPERTY(QVariantMap business READ business NOTIFY changed)
+    Q_PROPERTY(BusinessCard business READ business NOTIFY changed)
 
 public:
     explicit KalvoraViewModel(QObject *parent = nullptr);
@@ -80,14 +74,15 @@ public:
     ReadingModel *reading() const { return m_reading; }
     void setReading(ReadingModel *reading);
 
-    QVariantMap collective() const { return m_collective; }
-    QVariantMap accuracyTexts() const { return m_accuracy; }
-    QVariantList members() const { return m_members; }
+    CollectiveCard collective() const { return m_collective; }
+    AccuracyBanner accuracyBanner() const { return m_accuracy; }
+    MemberCardModel *members() { return &m_members; }
     QStringList paras() const { return m_paras; }
     QString aiFacts() const { return m_aiFacts; }
-    QVariantList vaastu() const { return m_vaastu; }
-    bool hasBusiness() const { return !m_business.isEmpty(); }
-    QVariantMap business() const { return m_business; }
+    VaastuModel *vaastu() { return &m_vaastu; }
+    bool hasVaastu() const { return m_vaastu.rowCount() > 0; }
+    bool hasBusiness() const { return m_hasBusiness; }
+    BusinessCard business() const { return m_business; }
 
 Q_SIGNALS:
     void readingChanged();
@@ -97,11 +92,12 @@ private:
     void rebuild();
 
     QPointer<ReadingModel> m_reading;
-    QVariantMap m_collective;
-    QVariantMap m_accuracy;
-    QVariantList m_members;
+    CollectiveCard m_collective;
+    AccuracyBanner m_accuracy;
+    MemberCardModel m_members;
     QStringList m_paras;
     QString m_aiFacts;
-    QVariantList m_vaastu;
-    QVariantMap m_business;
+    VaastuModel m_vaastu;
+    bool m_hasBusiness = false;
+    BusinessCard m_business;
 };
