@@ -59,12 +59,14 @@ T.ToolButton {
             Repeater {
                 model: I18n.languages
                 delegate: HudMenuItem {
-                    required property var modelData
-                    objectName: "languageItem_" + modelData.code
+                    id: entry
+                    required property string code
+                    required property string nativeName
+                    objectName: "languageItem_" + entry.code
                     checkable: true
-                    checked: modelData.code === I18n.lang
-                    text: modelData.nativeName
-                    onTriggered: I18n.setLang(modelData.code)
+                    checked: entry.code === I18n.lang
+                    text: entry.nativeName
+                    onTriggered: I18n.setLang(entry.code)
                 }
             }
         }

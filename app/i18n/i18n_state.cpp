@@ -3,9 +3,8 @@
 #include "i18n/i18n.h"
 #include "i18n/languages.h"
 
-#include <QVariantMap>
 
-I18n::I18n(QObject *parent) : QObject(parent) {}
+I18n::I18n(QObject *parent) : QObject(parent), m_languages(new LanguageListModel(this)) {}
 
 I18n &I18n::instance()
 {
@@ -24,17 +23,6 @@ I18n *I18n::create(QQmlEngine *, QJSEngine *)
 QString I18n::shortLabel() const
 {
     return shortLabelOf(m_lang);
-}
-
-QVariantList I18n::languages() const
-{
-    QVariantList list;
-    for (const Language &lang : ::languages()) {
-        list.append(QVariantMap{{QStringLiteral("code"), lang.code},
-                                {QStringLiteral("nativeName"), lang.nativeName},
-                                {QStringLiteral("shortLabel"), lang.shortLabel}});
-    }
-    return list;
 }
 
 QString I18n::tr(const QString &text) const

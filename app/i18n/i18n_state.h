@@ -1,11 +1,11 @@
 #pragma once
 
 #include "i18n/catalog.h"
+#include "i18n/language_list_model.h"
 
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QVariantList>
 
 // The translation state of the process: the current language and the
 // catalogue. One instance, shared with QML as the singleton I18n; the free
@@ -18,7 +18,7 @@ class I18n : public QObject
     QML_SINGLETON
     Q_PROPERTY(QString lang READ lang NOTIFY langChanged)
     Q_PROPERTY(QString shortLabel READ shortLabel NOTIFY langChanged)
-    Q_PROPERTY(QVariantList languages READ languages CONSTANT)
+    Q_PROPERTY(LanguageListModel *languages READ languages CONSTANT)
 
 public:
     static I18n &instance();
@@ -26,8 +26,8 @@ public:
 
     QString lang() const { return m_lang; }
     QString shortLabel() const;
-    // {code, nativeName, shortLabel} maps in menu order.
-    QVariantList languages() const;
+    // The languages in menu order.
+    LanguageListModel *languages() const { return m_languages; }
 
     Q_INVOKABLE QString tr(const QString &text) const;
     Q_INVOKABLE QString trLink(const QString &text) const;
@@ -50,4 +50,5 @@ private:
 
     QString m_lang = QStringLiteral("en");
     Catalog m_catalog;
+    LanguageListModel *m_languages = nullptr;
 };

@@ -111,6 +111,26 @@ PreferencesWorker::OpenResult PreferencesWorker::tryOpen()
     return OpenResult::Ok;
 }
 
+std::optional<QString> PreferencesWorker::journalMode()
+{
+    if (!ensureOpen())
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode")) || !q.next())
+        return std::nullopt;
+    return q.value(0).toString().toLower();
+}
+
+std::optional<int> PreferencesWorker::synchronousLevel()
+{
+    if (!ensureOpen())
+        return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("PRAGMA synchronous")) || !q.next())
+        return std::nullopt;
+    return q.value(0).toInt();
+}
+
 bool PreferencesWorker::moveAside()
 {
     const QString aside = m_path + kCorruptSuffix;

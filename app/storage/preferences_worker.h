@@ -27,6 +27,13 @@ public:
     // Closes the connection; a later call opens it again.
     void close();
 
+    // The durability settings in force on this worker's own connection (they
+    // belong to the connection, so another connection cannot tell): the
+    // journal mode ("wal") and the synchronous level (2 is FULL). Opens the
+    // store first; nothing when it cannot be opened.
+    std::optional<QString> journalMode();
+    std::optional<int> synchronousLevel();
+
 private:
     enum class OpenResult { Ok, Corrupt, Failed };
 

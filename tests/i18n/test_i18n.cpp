@@ -8,6 +8,7 @@
 #include "test_main.h"
 
 #include <QCoro/QCoroTask>
+#include <QAbstractItemModelTester>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -338,13 +339,20 @@ private Q_SLOTS:
 
     void qmlSingleton()
     {
-        const QVariantList list = I18n::instance().languages();
-        QCOMPARE(list.size(), 17);
-        const QVariantMap first = list.first().toMap();
-        QCOMPARE(first.value(u"code"_s).toString(), u"en"_s);
-        QCOMPARE(first.value(u"nativeName"_s).toString(), u"English"_s);
-        QCOMPARE(first.value(u"shortLabel"_s).toString(), u"EN"_s);
-        QCOMPARE(list.at(13).toMap().value(u"nativeName"_s).toString(), u"संस्कृतम्"_s);
+        LanguageListModel *list = I18n::instance().languages();
+        QAbstractItemModelTester tester(list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(list->rowCount(), 17);
+        const auto at = [list](int row, LanguageListModel::Role role) {
+            return list->data(list->index(row), role).toString();
+        };
+        QCOMPARE(at(0, LanguageListModel::CodeRole), u"en"_s);
+        QCOMPARE(at(0, LanguageListModel::NativeNameRole), u"English"_s);
+        QCOMPARE(at(0, LanguageListModel::ShortLabelRole), u"EN"_s);
+        QCOMPARE(at(13, LanguageListModel::NativeNameRole), u"संस्कृतम्"_s);
+        const QHash<int, QByteArray> roles = list->roleNames();
+        QCOMPARE(roles.value(LanguageListModel::CodeRole), QByteArray("code"));
+        QCOMPARE(roles.value(LanguageListModel::NativeNameRole), QByteArray("nativeName"));
+        QCOMPARE(roles.value(LanguageListModel::ShortLabelRole), QByteArray("shortLabel"));
         QCOMPARE(I18n::instance().shortLabel(), u"EN"_s);
     }
 
@@ -357,13 +365,20 @@ private Q_SLOTS:
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQml
+            import QtQml.Models
             import Kalvora
             QtObject {
+                readonly property Instantiator entries: Instantiator {
+                    model: I18n.languages
+                    delegate: QtObject {
+                        required property string nativeName
+                    }
+                }
                 property string family: Tr.t("Family")
                 property string apps: Tr.rt("Apps")
                 property string signIn: Tr.at("Sign in")
                 property string label: I18n.shortLabel
-                property string menu: I18n.languages[1].nativeName
+                property string menu: entries.count > 1 ? entries.objectAt(1).nativeName : ""
                 function choose(code: string) { I18n.setLang(code) }
             }
         )",
