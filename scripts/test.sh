@@ -12,8 +12,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$jobs"
 
-echo "== layers"
+echo "== layers and type scale"
 bash scripts/check_layers.sh
+bash scripts/check_font_sizes.sh
 
 echo "== qmllint"
 lint=$(cmake --build --preset dev --target all_qmllint 2>&1) || { echo "$lint"; exit 1; }

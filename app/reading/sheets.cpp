@@ -58,7 +58,7 @@ QObject *Sheets::open(QQuickItem *context, const SheetContent &content)
     if (!window || !engine)
         return nullptr;
 
-    QQmlComponent component(engine, QUrl(u"qrc:/qt/qml/Kalvora/widgets/DetailSheet.qml"_s));
+    QQmlComponent component(engine, QUrl(u"qrc:/qt/qml/Kalvora/reading/DetailSheet.qml"_s));
     QObject *sheet = component.beginCreate(engine->rootContext());
     if (!sheet) {
         qCWarning(lcSheets) << component.errors();

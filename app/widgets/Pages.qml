@@ -4,23 +4,19 @@ import QtQuick
 import QtQuick.Templates as T
 
 // The page navigator: full pages pushed over the home shell. Main.qml hands
-// over its stack; screens open pages through the functions below.
+// over its stack; screens open pages (by the address of their QML file)
+// through the functions below.
 QtObject {
     id: root
 
     // Set by Main.qml.
     property T.StackView stack: null
 
-    // Opens the member form for `member` (a Member), or for a new member when
-    // it is null. `done(savedMember)` is called with the new Member when the
-    // user saves; going back calls nothing.
-    function editMember(member: var, done: var) {
+    // Pushes the page at `url` with its initial `properties`.
+    function open(url: url, properties: var) {
         if (!root.stack)
             return;
-        root.stack.push(Qt.resolvedUrl("../screens/member_form/MemberForm.qml"), {
-            member: member ?? null,
-            done: done ?? null
-        });
+        root.stack.push(url, properties);
     }
 
     // Leaves the current page without a result; the home page stays.

@@ -1,6 +1,6 @@
 // The member form: its rules in tables (typed dates and times, written
 // forms, city entries, the direction value rule, save), then the page itself
-// on the real start path, opened through Pages.editMember and driven with
+// on the real start path, opened through Pages.open and driven with
 // keys and clicks.
 
 #include "i18n/i18n_state.h"
@@ -169,7 +169,7 @@ private:
         flick->setProperty("contentY", std::clamp<qreal>(y - 40, 0, maxY));
     }
 
-    // Opens the form through Pages.editMember; `member` is a Member or null.
+    // Opens the form through Pages.open; `member` is a Member or null.
     void open(const QVariant &member)
     {
         QVERIFY(QMetaObject::invokeMethod(m_opener.get(), "open", Q_ARG(QVariant, member),
@@ -205,7 +205,8 @@ private Q_SLOTS:
         QQmlComponent opener(m_view->engine());
         opener.setData("import QtQuick\nimport Kalvora\nQtObject {\n"
                        "  function open(member, receiver) {\n"
-                       "    Pages.editMember(member, function(saved) { receiver.take(saved) })\n"
+                       "    Pages.open(\"qrc:/qt/qml/Kalvora/screens/member_form/MemberForm.qml\",\n"
+                       "               { member: member, done: function(saved) { receiver.take(saved) } })\n"
                        "  }\n"
                        "  function back() { Pages.back() }\n}\n",
                        QUrl(u"qrc:/test/Opener.qml"_s));

@@ -16,8 +16,13 @@ Item {
     property bool pendingIsHead: false
     property var pendingMember
 
+    // Opens the member form for `member` (a Member), or for a new member
+    // when it is null; a saved member is put into the family.
     function editMember(member: var): void {
-        Pages.editMember(member, saved => screenModel.put(saved));
+        Pages.open(Qt.resolvedUrl("../member_form/MemberForm.qml"), {
+            member: member ?? null,
+            done: saved => screenModel.put(saved)
+        });
     }
 
     function openMenu(tile: MemberTile, button: Item): void {
@@ -34,37 +39,9 @@ Item {
         (memberMenu.contentItem as ListView).forceLayout();
     }
 
-    // Keeps the control that keyboard focus moves to in view.
-    function keepInView(item: Item): void {
-        if (!item || !page.contentItem)
-            return;
-        let inPage = false;
-        for (let p = item.parent; p; p = p.parent) {
-            if (p === page.contentItem) {
-                inPage = true;
-                break;
-            }
-        }
-        if (!inPage)
-            return;
-        const top = item.mapToItem(page.contentItem, 0, 0).y;
-        const bottom = top + item.height;
-        if (top < page.contentY + 8)
-            page.contentY = Math.max(0, top - 8);
-        else if (bottom > page.contentY + page.height - 8)
-            page.contentY = Math.min(page.contentHeight - page.height, bottom - page.height + 8);
-    }
-
     FamilyScreenModel {
         id: screenModel
         family: root.family
-    }
-
-    Connections {
-        target: root.Window.window
-        function onActiveFocusItemChanged(): void {
-            root.keepInView(root.Window.activeFocusItem);
-        }
     }
 
     CardsPage {

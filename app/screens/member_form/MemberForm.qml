@@ -5,7 +5,7 @@ import Kalvora
 
 // The member form: a full page that edits one member, or a new one, and
 // hands the new Member to `done` when the user saves. Opened through
-// Pages.editMember; it never touches the family itself.
+// the Family screen through Pages.open; it never touches the family itself.
 Rectangle {
     id: root
 
