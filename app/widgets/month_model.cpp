@@ -31,6 +31,16 @@ void MonthModel::setToday(QDate today)
     cellsChanged({TodayRole});
 }
 
+QStringList MonthModel::weekdays()
+{
+    const QLocale locale;
+    QStringList names;
+    names.append(locale.standaloneDayName(Qt::Sunday, QLocale::NarrowFormat));
+    for (int day = Qt::Monday; day <= Qt::Saturday; ++day)
+        names.append(locale.standaloneDayName(day, QLocale::NarrowFormat));
+    return names;
+}
+
 QString MonthModel::title() const
 {
     return QLocale().standaloneMonthName(m_shown.month()) + u' ' + QString::number(m_shown.year());

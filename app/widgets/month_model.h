@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QDate>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 // The calendar of the date picker: six weeks of day cells from the Sunday on
@@ -22,6 +23,10 @@ class MonthModel : public QAbstractListModel {
     Q_PROPERTY(int year READ year NOTIFY selectedChanged)
     Q_PROPERTY(int month READ month NOTIFY selectedChanged)
     Q_PROPERTY(int day READ day NOTIFY selectedChanged)
+    // The narrow weekday names over the columns, Sunday first like the
+    // cells (the locale's own first day of the week would put them a column
+    // off the dates), in the default locale.
+    Q_PROPERTY(QStringList weekdays READ weekdays CONSTANT)
     // The years of the range, latest first.
     Q_PROPERTY(ChoiceListModel *years READ years CONSTANT)
 
@@ -44,6 +49,7 @@ public:
     int shownYear() const { return m_shown.year(); }
     int shownMonth() const { return m_shown.month(); }
     QString title() const;
+    static QStringList weekdays();
     QDate selected() const { return m_selected; }
     int year() const { return m_selected.isValid() ? m_selected.year() : 0; }
     int month() const { return m_selected.isValid() ? m_selected.month() : 0; }

@@ -148,6 +148,31 @@ private Q_SLOTS:
         QCOMPARE(model.selected(), selected);
     }
 
+    // The names over the columns are the weekdays of the cells below them,
+    // whatever day the locale starts its week on.
+    void weekdaysLineUp_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("week from Monday") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+        QTest::newRow("week from Sunday") << QLocale(QLocale::Hindi, QLocale::India);
+        QTest::newRow("week from Saturday") << QLocale(QLocale::Arabic, QLocale::Egypt);
+        QTest::newRow("C locale") << QLocale::c();
+    }
+    void weekdaysLineUp()
+    {
+        QFETCH(QLocale, locale);
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        MonthModel model;
+        model.setRange(QDate(1900, 1, 1), QDate(2030, 12, 31));
+        model.select(2024, 2, 14);
+        const QStringList names = MonthModel::weekdays();
+        QLocale::setDefault(previous);
+        QCOMPARE(names.size(), 7);
+        for (int column = 0; column < 7; ++column)
+            QCOMPARE(names.at(column), locale.standaloneDayName(model.dateAt(column).dayOfWeek(), QLocale::NarrowFormat));
+    }
+
     // Keys and clicks move the chosen day only onto allowed dates, and a
     // move into another month shows that month.
     void choosing()

@@ -168,23 +168,22 @@ HudDialog {
                 }
             }
 
-            T.AbstractDayOfWeekRow {
+            Row {
                 id: weekDays
+                objectName: "datePickerWeekdays"
                 width: parent.width
-                implicitHeight: 24
-                contentItem: Row {
-                    Repeater {
-                        model: weekDays.source
-                        delegate: Text {
-                            required property string narrowName
+                height: 24
+                Repeater {
+                    model: root.calendar.weekdays
+                    delegate: Text {
+                            required property string modelData
                             width: weekDays.width / 7
                             height: 24
-                            text: narrowName
+                            text: modelData
                             color: Theme.muted
                             font.pixelSize: Theme.type.bodySmall
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
-                        }
                     }
                 }
             }
