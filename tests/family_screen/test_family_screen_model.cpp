@@ -391,7 +391,7 @@ private Q_SLOTS:
         QCOMPARE(model.membersTitle(), t(u"Family members"_s) + u" (2/10)"_s);
         QCOMPARE(model.alignEntries().first(), u"Member 1 ("_s + head + u")"_s);
         QVERIFY(
-            model.members()->index(0).data(MemberListModel::TagsRole).toList().at(1).toMap().value(u"text"_s)
+            model.members()->index(0).data(MemberListModel::TagsRole).toList().at(1).value<MemberTag>().text
             == head);
     }
 };

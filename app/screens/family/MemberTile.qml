@@ -15,7 +15,7 @@ T.AbstractButton {
     required property string avatar
     required property bool isHead
     required property color tint
-    required property var tags
+    required property list<var> tags
 
     // The menu button was pressed; the screen opens its menu there.
     signal menuRequested(Item button)
@@ -99,7 +99,7 @@ T.AbstractButton {
                 Repeater {
                     model: root.tags
                     delegate: Tag {
-                        required property var modelData
+                        required property memberTag modelData
                         text: modelData.text
                         color: modelData.color
                     }

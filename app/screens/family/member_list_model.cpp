@@ -38,9 +38,7 @@ QVariant MemberListModel::data(const QModelIndex &index, int role) const
     case TagsRole: {
         QVariantList list;
         for (const MemberTag &tag : tags(member, head))
-            list.append(QVariantMap{{QStringLiteral("kind"), int(tag.kind)},
-                                    {QStringLiteral("text"), tag.text},
-                                    {QStringLiteral("color"), tag.color}});
+            list.append(QVariant::fromValue(tag));
         return list;
     }
     default:

@@ -10,7 +10,15 @@
 
 // One small label under a member's name on the Family tab.
 struct MemberTag {
+    Q_GADGET
+    QML_VALUE_TYPE(memberTag)
+    Q_PROPERTY(Kind kind MEMBER kind)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QColor color MEMBER color)
+
+public:
     enum Kind { Dob, Head, Chart, SunSign, Premises };
+    Q_ENUM(Kind)
 
     Kind kind;
     QString text;
