@@ -349,7 +349,7 @@ private Q_SLOTS:
     {
         QQuickWindow window;
         window.resize(200, 150);
-        auto *backdrop = new CountingBackdrop;
+        auto backdrop = std::make_unique<CountingBackdrop>();
         backdrop->setParentItem(window.contentItem());
         backdrop->setSize(QSizeF(200, 150));
         window.show();
