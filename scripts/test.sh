@@ -3,6 +3,10 @@
 # bounded fuzzing run of the decoders, then every Qt test through CTest
 # (its summary is the last thing printed).
 # Does its own set-up on a fresh Debian 12 machine (see scripts/deps.sh).
+#
+#   scripts/test.sh                  # the usual run
+#   KALVORA_ASAN=1 scripts/test.sh   # then the whole suite again under ASan
+#                                    # and UBSan (scripts/test-asan.sh; long)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,5 +33,8 @@ KALVORA_FUZZ_SECONDS=${KALVORA_FUZZ_SECONDS:-15} bash scripts/fuzz.sh
 
 echo "== tests"
 export QT_QPA_PLATFORM=offscreen
-cd build/dev
-ctest --output-on-failure -j"$jobs" "$@"
+(cd build/dev && ctest --output-on-failure -j"$jobs" "$@")
+
+if [[ ${KALVORA_ASAN:-0} == 1 ]]; then
+  bash scripts/test-asan.sh "$@"
+fi

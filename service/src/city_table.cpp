@@ -30,8 +30,11 @@ CityTable CityTable::fromJson(const QByteArray &json)
     const Json aliases = doc.value("aliases", Json::object());
     for (const auto &[alias, target] : aliases.items()) {
         const auto it = t.m_index.constFind(fold(QString::fromStdString(target.get<std::string>())));
-        if (it != t.m_index.cend())
-            t.m_index.insert(fold(QString::fromStdString(alias)), *it);
+        if (it == t.m_index.cend())
+            continue;
+        // Copied first: inserting may grow the table and free what `it` points at.
+        const int row = *it;
+        t.m_index.insert(fold(QString::fromStdString(alias)), row);
     }
     return t;
 }

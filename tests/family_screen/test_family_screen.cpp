@@ -9,6 +9,7 @@
 #include "store/family.h"
 #include "storage/preferences.h"
 #include "quick_items.h"
+#include "step.h"
 #include "test_main.h"
 
 #include <QAccessible>
@@ -22,14 +23,6 @@
 
 using namespace Qt::StringLiterals;
 using testsupport::settle;
-
-// Runs a helper that checks as it goes, and ends the test function when it failed.
-#define STEP(call)                                                                                           \
-    do {                                                                                                     \
-        call;                                                                                                \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
-    } while (false)
 
 namespace {
 

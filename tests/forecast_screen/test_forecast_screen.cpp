@@ -5,7 +5,7 @@
 #include "api/kalvora_service.h"
 #include "fake_service.h"
 #include "kalvora_app.h"
-#include "main.h"
+#include "offscreen_scene.h"
 #include "outcome.h"
 #include "screens/forecast/forecast_view_model.h"
 #include "store/family.h"
@@ -20,7 +20,6 @@
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -363,26 +362,18 @@ private Q_SLOTS:
         model.setDocument(doc.get());
 
         m_view = std::make_unique<QQuickView>();
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        kalvora::prepareEngine(*m_view->engine());
-        QQmlComponent component(m_view->engine());
-        component.setData("import QtQuick\nimport Kalvora\n"
-                          "Item {\n"
-                          "  id: scene\n"
-                          "  required property ForecastViewModel forecast\n"
-                          "  Heatmap {\n"
-                          "    width: scene.width\n"
-                          "    grid: scene.forecast ? scene.forecast.monthCard.grid : null\n"
-                          "  }\n"
-                          "}\n",
-                          QUrl(u"qrc:/test/Scene.qml"_s));
-        auto *root = qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{u"forecast"_s, QVariant::fromValue(&model)}}));
-        QVERIFY2(root, qPrintable(component.errorString()));
-        m_view->setContent(QUrl(), &component, root);
-        m_view->resize(800, 600);
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        QString error;
+        auto *root = testsupport::showScene(*m_view,
+                                            "Item {\n"
+                                            "  id: scene\n"
+                                            "  required property ForecastViewModel forecast\n"
+                                            "  Heatmap {\n"
+                                            "    width: scene.width\n"
+                                            "    grid: scene.forecast ? scene.forecast.monthCard.grid : null\n"
+                                            "  }\n"
+                                            "}\n",
+                                            QSize(800, 600), {{u"forecast"_s, QVariant::fromValue(&model)}}, &error);
+        QVERIFY2(root, qPrintable(error));
 
         const ForecastGrid grid = doc->document().month();
         QCOMPARE(countItems(root, u"heatName_"_s), 12);
@@ -414,19 +405,15 @@ private Q_SLOTS:
         ForecastViewModel model;
         model.setDocument(doc.get());
         m_view = std::make_unique<QQuickView>();
-        kalvora::prepareEngine(*m_view->engine());
-        QQmlComponent component(m_view->engine());
-        component.setData("import QtQuick\nimport Kalvora\n"
-                          "Heatmap {\n"
-                          "  required property ForecastViewModel forecast\n"
-                          "  width: 600\n"
-                          "  grid: forecast ? forecast.monthCard.grid : null\n"
-                          "}\n",
-                          QUrl(u"qrc:/test/Scene.qml"_s));
-        auto *root = qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{u"forecast"_s, QVariant::fromValue(&model)}}));
-        QVERIFY2(root, qPrintable(component.errorString()));
-        m_view->setContent(QUrl(), &component, root);
+        QString error;
+        auto *root = testsupport::showScene(*m_view,
+                                            "Heatmap {\n"
+                                            "  required property ForecastViewModel forecast\n"
+                                            "  width: 600\n"
+                                            "  grid: forecast ? forecast.monthCard.grid : null\n"
+                                            "}\n",
+                                            QSize(600, 400), {{u"forecast"_s, QVariant::fromValue(&model)}}, &error);
+        QVERIFY2(root, qPrintable(error));
         const int members = int(doc->document().month().rows.size());
         QCOMPARE(countItems(root, u"heatName_"_s), members + 1);
         QCOMPARE(item(u"heatName_%1"_s.arg(members))->property("text").toString(), collective);

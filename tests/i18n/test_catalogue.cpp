@@ -241,7 +241,7 @@ private Q_SLOTS:
     {
         m_root = testsupport::sourceDir();
         QVERIFY2(!m_root.isEmpty() && QDir(m_root).exists(u"app"_s),
-                 "KALVORA_SOURCE_DIR must name the source tree (run through ctest)");
+                 "the built-in source folder does not hold the source tree");
 
         m_catalogueBytes = readSource(u"assets/i18n.json"_s);
         m_catalog = decodeCatalog(m_catalogueBytes);

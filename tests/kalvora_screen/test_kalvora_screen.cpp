@@ -78,7 +78,8 @@ class TestKalvoraScreen : public QObject {
             QVERIFY(settle(family().remove(family().members().first().id())).ok());
         int i = 0;
         for (const QString &name : names) {
-            const Member m(u"id%1"_s.arg(++i), name, u"198%1-03-1%1"_s.arg(i % 10));
+            ++i;
+            const Member m(u"id%1"_s.arg(i), name, u"198%1-03-1%1"_s.arg(i % 10));
             QVERIFY(settle(family().put(m)).ok());
         }
     }

@@ -4,11 +4,12 @@
 // keys and clicks.
 
 #include "i18n/i18n_state.h"
-#include "main.h"
+#include "offscreen_scene.h"
 #include "outcome.h"
 #include "quick_items.h"
 #include "screens/member_form/member_form.h"
 #include "store/meta_state.h"
+#include "step.h"
 #include "test_main.h"
 
 #include <QAbstractItemModelTester>
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -31,13 +31,6 @@ using namespace memberform;
 using testsupport::settle;
 
 Q_DECLARE_METATYPE(std::optional<QDate>)
-
-#define STEP(call)                                                                                           \
-    do {                                                                                                     \
-        call;                                                                                                \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
-    } while (false)
 
 namespace {
 
@@ -202,16 +195,16 @@ private Q_SLOTS:
         QVERIFY(testsupport::startRealApp(*m_view, QSize(1280, 900)));
         m_view->requestActivate();
 
-        QQmlComponent opener(m_view->engine());
-        opener.setData("import QtQuick\nimport Kalvora\nQtObject {\n"
-                       "  function open(member, receiver) {\n"
-                       "    Pages.open(\"qrc:/qt/qml/Kalvora/screens/member_form/MemberForm.qml\",\n"
-                       "               { member: member, done: function(saved) { receiver.take(saved) } })\n"
-                       "  }\n"
-                       "  function back() { Pages.back() }\n}\n",
-                       QUrl(u"qrc:/test/Opener.qml"_s));
-        m_opener.reset(opener.create());
-        QVERIFY2(m_opener, qPrintable(opener.errorString()));
+        QString error;
+        m_opener.reset(testsupport::createFromModule(*m_view->engine(),
+                                                     "QtObject {\n"
+                                                     "  function open(member, receiver) {\n"
+                                                     "    Pages.open(\"qrc:/qt/qml/Kalvora/screens/member_form/MemberForm.qml\",\n"
+                                                     "               { member: member, done: function(saved) { receiver.take(saved) } })\n"
+                                                     "  }\n"
+                                                     "  function back() { Pages.back() }\n}\n",
+                                                     {}, &error));
+        QVERIFY2(m_opener, qPrintable(error));
     }
 
     void init()

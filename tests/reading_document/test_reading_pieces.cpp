@@ -2,7 +2,7 @@
 // the matrix opening a pillar sheet, and the sheet's scrolling and closing.
 
 #include "api/reading_document.h"
-#include "main.h"
+#include "offscreen_scene.h"
 #include "test_main.h"
 #include "reading/reading_model.h"
 #include "theme/score_colours.h"
@@ -11,7 +11,6 @@
 
 #include <QFile>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -59,21 +58,7 @@ private:
     QQuickItem *show(const QByteArray &qml, QSize size = {480, 360}, QVariantMap initial = {})
     {
         m_view = std::make_unique<QQuickView>();
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        kalvora::prepareEngine(*m_view->engine());
-        QQmlComponent component(m_view->engine());
-        component.setData("import QtQuick\nimport Kalvora\n" + qml, QUrl(u"qrc:/test/Scene.qml"_s));
-        if (component.isError())
-            qWarning() << component.errors();
-        auto *root = qobject_cast<QQuickItem *>(component.createWithInitialProperties(initial));
-        if (!root)
-            return nullptr;
-        m_view->setContent(QUrl(), &component, root);
-        m_view->resize(size);
-        m_view->show();
-        if (!QTest::qWaitForWindowExposed(m_view.get()))
-            return nullptr;
-        return root;
+        return testsupport::showScene(*m_view, qml, size, initial);
     }
 
     // A matrix of the three-member reading filling the window.

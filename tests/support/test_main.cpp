@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 
 namespace testsupport {
 
@@ -33,9 +32,22 @@ QString isolateHome()
     return root;
 }
 
+void defaultEnvironment()
+{
+    const char *defaults[][2] = {
+        {"QT_QPA_PLATFORM", "offscreen"},
+        {"QT_QUICK_BACKEND", "software"},
+        {"QT_LOGGING_RULES", "qt.qpa.*=false"},
+    };
+    for (const auto &entry : defaults) {
+        if (qEnvironmentVariableIsEmpty(entry[0]))
+            qputenv(entry[0], entry[1]);
+    }
+}
+
 QString sourceDir()
 {
-    return qEnvironmentVariable("KALVORA_SOURCE_DIR");
+    return QStringLiteral(KALVORA_SOURCE_DIR);
 }
 
 QByteArray readingFixture(const QString &name)

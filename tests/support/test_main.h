@@ -17,7 +17,12 @@ namespace testsupport {
 // Returns the folder; it is removed when the process ends normally.
 QString isolateHome();
 
-// Folder of the source tree (tests read fixtures from it).
+// Runs headless unless told otherwise: the offscreen platform, the software
+// scene graph and no platform chatter, each only where the environment does
+// not set it already.
+void defaultEnvironment();
+
+// Folder of the source tree (tests read fixtures from it); built in.
 QString sourceDir();
 
 // The bytes of tests/fixtures/readings/<name>.json; a missing fixture ends
@@ -29,6 +34,7 @@ QByteArray readingFixture(const QString &name);
 #define KALVORA_TEST_MAIN(TestObject)                                                              \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
+        testsupport::defaultEnvironment();                                                         \
         testsupport::isolateHome();                                                                \
         kalvora_test_identity();                                                                   \
         QGuiApplication app(argc, argv);                                                           \

@@ -1,7 +1,7 @@
 // The heads-up look: background geometry, panel and glow rules, the column
 // grid, and the shared QML pieces rendered offscreen.
 
-#include "main.h"
+#include "offscreen_scene.h"
 #include "test_main.h"
 #include "widgets/cols.h"
 #include "widgets/hud_backdrop.h"
@@ -9,7 +9,6 @@
 #include "widgets/hud_style.h"
 
 #include <QPainter>
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -75,20 +74,8 @@ private:
     std::unique_ptr<QQuickView> show(const QByteArray &qml, QSize size = {400, 300})
     {
         auto view = std::make_unique<QQuickView>();
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        kalvora::prepareEngine(*view->engine());
-        QQmlComponent component(view->engine());
-        component.setData("import QtQuick\nimport Kalvora\n" + qml, QUrl(u"qrc:/test/Scene.qml"_s));
-        if (component.isError())
-            qWarning() << component.errors();
-        auto *root = qobject_cast<QQuickItem *>(component.create());
-        if (!root)
+        if (!testsupport::showScene(*view, qml, size))
             return nullptr;
-        view->setContent(QUrl(), &component, root);
-        view->resize(size);
-        if (root->size().isEmpty())
-            root->setSize(size);
-        view->show();
         return view;
     }
 
@@ -362,7 +349,7 @@ private Q_SLOTS:
     {
         QQuickWindow window;
         window.resize(200, 150);
-        auto *backdrop = new CountingBackdrop;
+        auto backdrop = std::make_unique<CountingBackdrop>();
         backdrop->setParentItem(window.contentItem());
         backdrop->setSize(QSizeF(200, 150));
         window.show();
