@@ -22,7 +22,7 @@ void sheetsOf(const ForecastGrid &grid)
 {
     auto cells = [](const QList<ForecastCell> &list) {
         for (const ForecastCell &c : list) {
-            (void)sheets::toVariant(sheets::forecastSheet(c, QStringLiteral("title")));
+            (void)sheets::view(sheets::forecastSheet(c, QStringLiteral("title")));
             (void)scorecolours::heatCellFill(c.s.whole, true);
             (void)scorecolours::heatCellNumber(c.s.whole, false);
         }
@@ -48,12 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const FamilyResult fam = doc.family();
-    const QVariantMap matrix = matrixmodel::build(fam);
+    MatrixModel matrix;
+    matrix.setFamily(fam);
     // One header and one total row, one score row per discipline and pillar
     // plus the Over All group, one gap per discipline.
     const qsizetype pillars = fam.pillars.size();
     const qsizetype expected = 2 + pillars + fam.disciplines.size() * (pillars + (pillars ? 1 : 0));
-    if (matrix.value(QStringLiteral("rows")).toList().size() != expected)
+    if (matrix.rows().size() != expected)
         std::abort();
 
     const PillarHelp help = doc.pillarHelp();
@@ -62,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (auto it = m.overall.cbegin(); it != m.overall.cend(); ++it) {
             const qint64 score = it.value().whole;
             (void)scorecolours::scoreCellFill(score, it.key());
-            (void)sheets::toVariant(
-                sheets::pillarSheet(help, it.key(), score, QStringLiteral("Over All"), m.name));
+            (void)sheets::view(sheets::pillarSheet(help, it.key(), score, QStringLiteral("Over All"), m.name));
         }
     }
     (void)doc.reading();
