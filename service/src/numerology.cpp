@@ -1,6 +1,10 @@
 #include "numerology.h"
 
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
+#include <memory>
 #include <set>
 
 namespace numerology {
@@ -37,7 +41,45 @@ char lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
+
+bool isAscii(const std::string &text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Any script to Latin, then Latin to plain ASCII letters. A transliterator is not safe to share
+// between threads, so each thread builds its own; null when the ICU data cannot be loaded.
+icu::Transliterator *toAscii()
+{
+    thread_local const std::unique_ptr<icu::Transliterator> instance = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance(
+            icu::UnicodeString::fromUTF8("Any-Latin; Latin-ASCII"), UTRANS_FORWARD, status));
+        return U_SUCCESS(status) ? std::move(t) : nullptr;
+    }();
+    return instance.get();
+}
 } // namespace
+
+std::string countedSpelling(const std::string &utf8)
+{
+    if (isAscii(utf8))
+        return utf8;
+    icu::Transliterator *t = toAscii();
+    if (!t)
+        return utf8;
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(utf8);
+    t->transliterate(text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+bool hasLetters(const std::string &utf8)
+{
+    const std::string counted = countedSpelling(utf8);
+    return std::any_of(counted.begin(), counted.end(), [](char c) { return pythagoreanValue(lower(c)) > 0; });
+}
 
 int reduce(long long n, bool keepMaster)
 {
@@ -58,7 +100,7 @@ int root(int n)
 int pythagoreanSum(const std::string &utf8)
 {
     int s = 0;
-    for (char c : utf8)
+    for (char c : countedSpelling(utf8))
         s += pythagoreanValue(lower(c));
     return s;
 }
@@ -66,7 +108,7 @@ int pythagoreanSum(const std::string &utf8)
 int chaldeanSum(const std::string &utf8)
 {
     int s = 0;
-    for (char c : utf8)
+    for (char c : countedSpelling(utf8))
         s += chaldeanValue(lower(c));
     return s;
 }

@@ -13,6 +13,13 @@ int reduce(long long n, bool keepMaster = false);
 // The root 1..9 of any number, master numbers folded (11 -> 2).
 int root(int n);
 
+// The spelling a name is counted in: letters of other scripts transliterated to Latin and
+// accents folded, so "Renée" counts as "Renee" and "आशा" as "asa". ASCII text comes back as is.
+std::string countedSpelling(const std::string &utf8);
+// Whether the counted spelling of a text has a letter A..Z at all.
+bool hasLetters(const std::string &utf8);
+
+// The sums and numbers below count the counted spelling of their text.
 int pythagoreanSum(const std::string &utf8);
 int chaldeanSum(const std::string &utf8); // letters and digits both count
 int pythagoreanNumber(const std::string &name);

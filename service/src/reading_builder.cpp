@@ -337,10 +337,18 @@ void writeSummary(WrittenReading &w, size_t memberCount, const Collective &col, 
 
 void writeMember(WrittenReading &w, const MemberReading &m, int year, Lang lang)
 {
+    // The name number is stated only for a name with letters to count, together with the
+    // spelling counted when that is not the name as typed (accents folded, other scripts in Latin).
+    std::string nameNumber;
+    const std::string counted = numerology::countedSpelling(m.input->name);
+    if (numerology::hasLetters(counted)) {
+        nameNumber = lang(", name number ", ", नामांक ") + std::to_string(m.chaldean)
+            + lang(" (Chaldean; ", " (कैल्डियन; ") + std::to_string(m.pythagorean)
+            + lang(" Pythagorean", " पाइथागोरियन")
+            + (counted != m.input->name ? lang("; counted as: ", "; गिनी गई वर्तनी: ") + counted : "") + ")";
+    }
     std::string p = m.input->name + ": " + lang("life path ", "भाग्यांक ") + std::to_string(m.lifePath)
-        + lang(", birth number ", ", मूलांक ") + std::to_string(m.birthNumber)
-        + lang(", name number ", ", नामांक ") + std::to_string(m.chaldean) + lang(" (Chaldean; ", " (कैल्डियन; ")
-        + std::to_string(m.pythagorean) + lang(" Pythagorean)", " पाइथागोरियन)")
+        + lang(", birth number ", ", मूलांक ") + std::to_string(m.birthNumber) + nameNumber
         + lang(", personal year ", ", व्यक्तिगत वर्ष ") + std::to_string(m.personalYear) + lang(" in ", " (")
         + std::to_string(year) + lang(". ", ")। ");
     std::string f = " " + m.input->name + ": " + fmt(m.total) + "/40; ";

@@ -203,6 +203,50 @@ private Q_SLOTS:
         QVERIFY(doc["fam"]["members"][0]["overall"].contains("Spirituality"));
     }
 
+    // The numerology sentence of a member: the spelling counted is named when it is not the name
+    // as typed, and a name without letters gets no name number.
+    void nameNumberSentence_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("stated"); // empty: no name number at all
+        QTest::newRow("ASCII en") << "Asha Verma" << "en" << "name number 1 (Chaldean; 7 Pythagorean)";
+        QTest::newRow("ASCII hi") << "Asha Verma" << "hi" << QString::fromUtf8("नामांक 1 (कैल्डियन; 7 पाइथागोरियन)");
+        QTest::newRow("accented en") << QString::fromUtf8("Renée Dsouza") << "en"
+                                     << "name number 5 (Chaldean; 7 Pythagorean; counted as: Renee Dsouza)";
+        QTest::newRow("Devanagari hi")
+            << QString::fromUtf8("आशा वर्मा") << "hi"
+            << QString::fromUtf8("नामांक 1 (कैल्डियन; 4 पाइथागोरियन; गिनी गई वर्तनी: asa varma)");
+        QTest::newRow("Tamil en") << QString::fromUtf8("முருகன்") << "en"
+                                  << "name number 8 (Chaldean; 9 Pythagorean; counted as: murukan)";
+        QTest::newRow("emoji en") << QString::fromUtf8("🙂") << "en" << "";
+        QTest::newRow("emoji hi") << QString::fromUtf8("🙂") << "hi" << "";
+    }
+    void nameNumberSentence()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, lang);
+        QFETCH(QString, stated);
+        const Json doc = Json::parse(post({{"members", {member(name.toStdString().c_str(), "1984-07-09")}},
+                                           {"month", "2026-07"},
+                                           {"lang", lang.toStdString()}})
+                                         .body.toStdString());
+        const std::string typed = name.toStdString() + ": ";
+        std::string sentence;
+        for (const auto &p : doc["reading"])
+            if (p.get<std::string>().rfind(typed, 0) == 0)
+                sentence = p.get<std::string>();
+        QVERIFY2(!sentence.empty(), doc["reading"].dump().c_str());
+        const bool hi = lang == QLatin1String("hi");
+        if (stated.isEmpty())
+            QVERIFY2(sentence.find(hi ? "नामांक" : "name number") == std::string::npos, sentence.c_str());
+        else
+            QVERIFY2(sentence.find(stated.toStdString()) != std::string::npos, sentence.c_str());
+        // The rest of the sentence is unchanged.
+        const std::string rest = hi ? ", व्यक्तिगत वर्ष 8 (2026)। " : ", personal year 8 in 2026. ";
+        QVERIFY2(sentence.find(rest) != std::string::npos, sentence.c_str());
+    }
+
     void methodIsStated()
     {
         const Json doc = Json::parse(post({{"members", {member("Asha", "1943-06-01", "12:00", "Kolkata")}},
