@@ -92,7 +92,7 @@ private Q_SLOTS:
         QFETCH(QString, offset);
         QFETCH(QString, lagna);
         QFETCH(QString, note);
-        const Json members = {member("Asha", dob.toStdString(), tob.toStdString(), city.toStdString())};
+        const Json members = Json::array({member("Asha", dob.toStdString(), tob.toStdString(), city.toStdString())});
         const Json doc = reveal(members);
         const Json &chart = doc["fam"]["members"][0]["chart"];
         QCOMPARE(QString::fromStdString(chart["method"]["birth_utc"].get<std::string>()), utc);
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(contains(method, "the first occurrence was taken"), note == QLatin1String("repeated"));
 
         const std::string hindi = methodParagraph(reveal(members, "hi"));
-        QCOMPARE(contains(hindi, "आगे किए गए"), note == QLatin1String("skipped"));
+        QCOMPARE(contains(hindi, "छूटे घंटे"), note == QLatin1String("skipped"));
         QCOMPARE(contains(hindi, "पहली बार"), note == QLatin1String("repeated"));
     }
 
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QFETCH(QString, city);
         QFETCH(QString, dob);
         QFETCH(QString, clock);
-        const Json members = {member("Asha", dob.toStdString(), "10:00", city.toStdString())};
+        const Json members = Json::array({member("Asha", dob.toStdString(), "10:00", city.toStdString())});
         const std::string method = methodParagraph(reveal(members));
         QCOMPARE(contains(method, "read in Indian Standard Time"), !clock.isEmpty());
         QCOMPARE(contains(method, "Bombay Time (UTC+04:51)"), clock == QLatin1String("Bombay Time"));
@@ -158,7 +158,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, dob);
         QFETCH(QString, offset);
-        const Json doc = reveal({member("Asha", dob.toStdString(), "12:00", "Kolkata")});
+        const Json doc = reveal(Json::array({member("Asha", dob.toStdString(), "12:00", "Kolkata")}));
         QCOMPARE(QString::fromStdString(doc["fam"]["members"][0]["chart"]["method"]["utc_offset"].get<std::string>()),
                  offset);
         QVERIFY(contains(methodParagraph(doc), "(" + offset.toStdString() + " at birth"));
@@ -166,7 +166,7 @@ private Q_SLOTS:
 
     void nodesAreAlwaysRetrograde()
     {
-        const Json doc = reveal({member("Asha", "1990-05-05", "06:00", "Delhi")});
+        const Json doc = reveal(Json::array({member("Asha", "1990-05-05", "06:00", "Delhi")}));
         const Json &planets = doc["fam"]["members"][0]["chart"]["planets"];
         QVERIFY(planets["Rahu"]["retro"].get<bool>());
         QVERIFY(planets["Ketu"]["retro"].get<bool>());
