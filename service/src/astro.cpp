@@ -1,5 +1,7 @@
 #include "astro.h"
 
+#include <algorithm>
+
 #include <swephexp.h>
 
 #include <cmath>
@@ -37,6 +39,39 @@ double normalize(double degrees)
 {
     double d = std::fmod(degrees, 360.0);
     return d < 0 ? d + 360.0 : d;
+}
+
+LocalBirth birthInstant(QDate date, QTime time, const QTimeZone &zone)
+{
+    // The clock reading as if it were UTC; each candidate offset gives an instant, which is the
+    // birth when the zone indeed keeps that offset then. A day either side is wide enough to
+    // see the offsets before and after any one change, and no zone changes twice in a day.
+    const qint64 wall = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    const auto offsetAt = [&](qint64 ms) { return zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC)); };
+    constexpr qint64 day = 86400000;
+    const int before = offsetAt(wall - day);
+    const int after = offsetAt(wall + day);
+
+    std::vector<qint64> instants;
+    for (int offset : {before, after}) {
+        const qint64 ms = wall - qint64(offset) * 1000;
+        if (offsetAt(ms) == offset && std::find(instants.begin(), instants.end(), ms) == instants.end())
+            instants.push_back(ms);
+    }
+    LocalBirth b;
+    qint64 ms = 0;
+    if (instants.empty()) {
+        b.clock = LocalBirth::Clock::Skipped;
+        ms = wall - qint64(before) * 1000;
+    } else {
+        if (instants.size() > 1)
+            b.clock = LocalBirth::Clock::Repeated;
+        ms = *std::min_element(instants.begin(), instants.end());
+    }
+    b.offsetBeforeSeconds = before;
+    b.utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+    b.offsetSeconds = offsetAt(ms);
+    return b;
 }
 
 double julianDayUt(const QDateTime &utc)

@@ -3,6 +3,7 @@
 #include "names.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <array>
 #include <string>
 #include <vector>
@@ -15,6 +16,25 @@ using names::Planet;
 
 double normalize(double degrees);
 double julianDayUt(const QDateTime &utc);
+
+// A birth's clock time in a place, resolved to one instant.
+struct LocalBirth {
+    enum class Clock {
+        Ordinary, // the clock time happened once
+        Skipped, // it fell in the hour skipped when clocks went forward
+        Repeated, // it happened twice as clocks went back
+    };
+    QDateTime utc;
+    int offsetSeconds = 0; // the zone's offset at that instant
+    Clock clock = Clock::Ordinary;
+    int offsetBeforeSeconds = 0; // the offset in force before the change, for a skipped time
+};
+
+// The instant of a clock time in a zone. A time in a skipped hour is read with the offset
+// in force before the change (so it lands the length of the gap later on the new clock); a
+// repeated time is taken at its first occurrence, with the offset before the change. The
+// offset is always the zone's offset at the instant returned.
+LocalBirth birthInstant(QDate date, QTime time, const QTimeZone &zone);
 double lahiriAyanamsa(double jdUt);
 std::string ephemerisVersion();
 

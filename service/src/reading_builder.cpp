@@ -29,8 +29,12 @@ std::string offsetText(int seconds)
 {
     const char sign = seconds < 0 ? '-' : '+';
     seconds = std::abs(seconds);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "UTC%c%02d:%02d", sign, seconds / 3600, (seconds % 3600) / 60);
+    char buf[32];
+    if (seconds % 60 != 0) // old local mean times, such as Calcutta's UTC+05:53:20
+        std::snprintf(buf, sizeof buf, "UTC%c%02d:%02d:%02d", sign, seconds / 3600, (seconds % 3600) / 60,
+                      seconds % 60);
+    else
+        std::snprintf(buf, sizeof buf, "UTC%c%02d:%02d", sign, seconds / 3600, (seconds % 3600) / 60);
     return buf;
 }
 
@@ -140,7 +144,7 @@ Json chartJson(const MemberReading &m, int year, int month, Lang lang)
         planets[planet(p, lang)] = {{"lon", std::round(c.sky.lon[p] * 100.0) / 100.0},
                                     {"sign", sign(astro::signOf(c.sky.lon[p]), lang)},
                                     {"house", c.houseOf(p)},
-                                    {"retro", p < Rahu && c.sky.speed[p] < 0}};
+                                    {"retro", p >= Rahu || c.sky.speed[p] < 0}}; // the mean node only moves back
     ch["planets"] = planets;
     ch["method"] = {{"ayanamsa", "Lahiri"},
                     {"ayanamsa_deg", std::round(c.ayanamsa * 10000.0) / 10000.0},
@@ -424,15 +428,80 @@ void writeBestDays(WrittenReading &w, const Json &monthForecast, const std::stri
                            + lang("; go gently on ", "; इन दिनों संयम रखें: ") + worst + lang(".", "।"));
 }
 
+// What a member's entry in the method paragraph adds about the clock the birth time was
+// read on: a time in a skipped or repeated hour, and the local clocks Bombay and Calcutta
+// kept after the country's standard time began. Births are always charted with the
+// time-zone database's offset; the note says so where the civil clock differed from it:
+// within 50 km of Mumbai before 1955 (Bombay Time, UTC+4:51) and of Kolkata before 1948
+// (Calcutta Time, UTC+5:53:20, which the database itself keeps before 1870).
+std::string birthClockNote(const MemberReading &m, Lang lang)
+{
+    std::string note;
+    const std::string clock = m.input->tob->toString(QStringLiteral("HH:mm")).toStdString();
+    switch (m.birth.clock) {
+    case astro::LocalBirth::Clock::Skipped:
+        note += clock
+            + lang(" falls in the hour skipped when clocks went forward, so it was read with the offset before "
+                   "the change (",
+                   " घड़ियाँ आगे करने पर छूटे घंटे में पड़ता है, इसलिए इसे बदलाव से पहले के अंतर (")
+            + offsetText(m.birth.offsetBeforeSeconds) + lang("), as ", ") से पढ़ा गया, अर्थात ")
+            + m.birthUtc.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString() + lang(" UT", " UT");
+        break;
+    case astro::LocalBirth::Clock::Repeated:
+        note += clock
+            + lang(" came twice as clocks went back, and the first occurrence was taken",
+                   " घड़ियाँ पीछे होने से दो बार आया, और पहली बार वाला समय लिया गया");
+        break;
+    case astro::LocalBirth::Clock::Ordinary:
+        break;
+    }
+    const City &city = *m.input->city;
+    if (city.zone == "Asia/Kolkata") {
+        const auto near = [&](double lat, double lon) {
+            const double dLat = (city.latitude - lat) * 111.2;
+            const double dLon = (city.longitude - lon) * 111.2 * std::cos(lat * M_PI / 180.0);
+            return std::hypot(dLat, dLon) <= 50.0;
+        };
+        const char *civilEn = nullptr;
+        const char *civilHi = nullptr;
+        int civilOffset = 0;
+        if (near(19.076, 72.8777) && m.input->dob < QDate(1955, 1, 1)) {
+            civilEn = "Bombay Time (UTC+04:51) was in civil use there until 1955";
+            civilHi = "वहाँ 1955 तक बॉम्बे समय (UTC+04:51) प्रचलित था";
+            civilOffset = 4 * 3600 + 51 * 60;
+        } else if (near(22.5726, 88.3639) && m.input->dob < QDate(1948, 1, 1)) {
+            civilEn = "Calcutta Time (UTC+05:53:20) was in civil use there until 1948";
+            civilHi = "वहाँ 1948 तक कलकत्ता समय (UTC+05:53:20) प्रचलित था";
+            civilOffset = 5 * 3600 + 53 * 60 + 20;
+        }
+        // Indian Standard Time, or war time an hour ahead of it; earlier the database keeps local times.
+        const bool standard = m.utcOffsetSeconds == 19800 || m.utcOffsetSeconds == 23400;
+        if (civilEn && civilOffset != m.utcOffsetSeconds)
+            note += std::string(note.empty() ? "" : ", ")
+                + (standard ? lang("the time was read in Indian Standard Time as the time-zone database gives it, "
+                                     "though ",
+                                     "समय समय-क्षेत्र डेटाबेस के अनुसार भारतीय मानक समय में पढ़ा गया, यद्यपि ")
+                              : lang("the time was read on the time-zone database's clock, though ",
+                                     "समय समय-क्षेत्र डेटाबेस की घड़ी से पढ़ा गया, यद्यपि "))
+                + lang(civilEn, civilHi);
+    }
+    return note.empty() ? note : " — " + note;
+}
+
 void writeMethod(WrittenReading &w, const std::vector<MemberReading> &members, double ayanamsaNow,
                  const std::string &monthLabel, Lang lang)
 {
     std::string zones;
-    for (const auto &m : members)
-        if (m.hasChart())
-            zones += (zones.empty() ? "" : "; ") + m.input->name + " — " + m.input->city->name.toStdString()
-                + ", " + m.input->city->zone.toStdString() + " (" + offsetText(m.utcOffsetSeconds)
-                + lang(" at birth)", " जन्म के समय)");
+    bool estimated = false;
+    for (const auto &m : members) {
+        if (!m.hasChart()) {
+            estimated = true;
+            continue;
+        }
+        zones += (zones.empty() ? "" : "; ") + m.input->name + " — " + m.input->city->name.toStdString() + ", "
+            + m.input->city->zone.toStdString() + " (" + offsetText(m.utcOffsetSeconds)
+            + lang(" at birth)", " जन्म के समय)") + birthClockNote(m, lang);
+    }
     std::string method = lang("Method: sidereal zodiac with the Lahiri (Chitrapaksha) ayanamsa, ",
                               "पद्धति: लाहिड़ी (चित्रापक्ष) अयनांश के साथ निरयन राशिचक्र, ")
         + degrees(ayanamsaNow) + lang(" in ", " (") + monthLabel
@@ -448,7 +517,7 @@ void writeMethod(WrittenReading &w, const std::vector<MemberReading> &members, d
                        "database: ",
                        "जन्म समय को IANA डेटाबेस के जन्म स्थान के ऐतिहासिक समय क्षेत्र से सार्वभौमिक समय में बदला गया: ")
             + zones + lang(". ", "। ");
-    else
+    if (estimated)
         method += lang("Sun signs are taken at noon Indian Standard Time on the date of birth. ",
                        "सूर्य राशि जन्म तिथि को भारतीय मानक समय की दोपहर पर ली गई है। ");
     method += lang("Numerology uses the Pythagorean and Chaldean tables; Vaastu scores each placement by "

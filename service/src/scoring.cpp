@@ -150,10 +150,10 @@ MemberReading scoreMember(const MemberInput &in, int year, int month, const Meta
     const double midJd = astro::julianDayUt(QDateTime(QDate(year, month, 15), QTime(12, 0), Qt::UTC));
     if (in.hasChart()) {
         const QTimeZone zone(in.city->zone);
-        const QDateTime local(in.dob, *in.tob,
-                              zone.isValid() ? zone : QTimeZone(QByteArrayLiteral("Asia/Kolkata")));
-        r.birthUtc = local.toUTC();
-        r.utcOffsetSeconds = local.offsetFromUtc();
+        r.birth = astro::birthInstant(in.dob, *in.tob,
+                                      zone.isValid() ? zone : QTimeZone(QByteArrayLiteral("Asia/Kolkata")));
+        r.birthUtc = r.birth.utc;
+        r.utcOffsetSeconds = r.birth.offsetSeconds;
         r.chart = astro::natalChart(astro::julianDayUt(r.birthUtc), in.city->latitude, in.city->longitude);
         r.sunSign = astro::signOf(r.chart->sky.lon[Sun]);
         r.natalMoonSign = r.chart->moonSign;

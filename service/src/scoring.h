@@ -25,6 +25,7 @@ struct MemberReading {
     std::optional<astro::Chart> chart;
     QDateTime birthUtc;
     int utcOffsetSeconds = 0;
+    astro::LocalBirth birth; // how the birth time was read on the local clock
     int sunSign = 0;
     int natalMoonSign = 0; // the chart's Moon sign, or the Sun's sign without a chart
     double astroTotal = 0;
