@@ -2,6 +2,7 @@
 
 #include "i18n/i18n.h"
 #include "theme/score_colours.h"
+#include "utils/variant_list.h"
 
 #include <QVariantList>
 
@@ -86,13 +87,8 @@ QVariant HeatmapModel::data(const QModelIndex &index, int role) const
         return int(r.kind);
     case ColorRole:
         return r.color;
-    case CellsRole: {
-        QVariantList cells;
-        cells.reserve(r.cells.size());
-        for (const ForecastSquare &c : r.cells)
-            cells.append(QVariant::fromValue(c));
-        return cells;
-    }
+    case CellsRole:
+        return variantList(r.cells);
     case AvgRole:
         return r.avg;
     default:

@@ -2,6 +2,7 @@
 
 #include "i18n/i18n.h"
 #include "theme/score_colours.h"
+#include "utils/variant_list.h"
 
 using namespace Qt::StringLiterals;
 
@@ -103,11 +104,7 @@ void MatrixModel::setFamily(const FamilyResult &family)
 
 QVariantList MatrixModel::legend() const
 {
-    QVariantList out;
-    out.reserve(m_legend.size());
-    for (const PillarKey &key : m_legend)
-        out.append(QVariant::fromValue(key));
-    return out;
+    return variantList(m_legend);
 }
 
 QString MatrixModel::note() const
@@ -159,13 +156,8 @@ QVariant MatrixModel::data(const QModelIndex &index, int role) const
         return r.names;
     case CollectiveLabelRole:
         return r.collectiveLabel;
-    case TotalsRole: {
-        QVariantList totals;
-        totals.reserve(r.totals.size());
-        for (const MatrixTotal &total : r.totals)
-            totals.append(QVariant::fromValue(total));
-        return totals;
-    }
+    case TotalsRole:
+        return variantList(r.totals);
     case CollectiveTotalRole:
         return r.collectiveTotal;
     default:

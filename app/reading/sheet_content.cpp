@@ -2,6 +2,7 @@
 
 #include "i18n/i18n.h"
 #include "theme/score_colours.h"
+#include "utils/variant_list.h"
 
 #include <QColor>
 
@@ -75,8 +76,7 @@ SheetView view(const SheetContent &content)
     SheetView v;
     v.title = content.title;
     v.scoreLine = scoreLine(content);
-    for (const SheetRow &row : rows(content))
-        v.rows.append(QVariant::fromValue(row));
+    v.rows = variantList(rows(content));
     v.back = t(u"Back"_s);
     return v;
 }

@@ -2,9 +2,9 @@
 
 #include "i18n/i18n.h"
 #include "screens/member_form/member_form.h"
+#include "utils/variant_list.h"
 
 #include <QTextBoundaryFinder>
-#include <QVariantMap>
 
 MemberListModel::MemberListModel(QObject *parent) : QAbstractListModel(parent)
 {
@@ -35,12 +35,8 @@ QVariant MemberListModel::data(const QModelIndex &index, int role) const
         return head;
     case TintRole:
         return head ? rose : violet;
-    case TagsRole: {
-        QVariantList list;
-        for (const MemberTag &tag : tags(member, head))
-            list.append(QVariant::fromValue(tag));
-        return list;
-    }
+    case TagsRole:
+        return variantList(tags(member, head));
     default:
         return {};
     }

@@ -1,19 +1,7 @@
 #include "screens/kalvora/member_card_model.h"
 
-#include <QVariantList>
+#include "utils/variant_list.h"
 
-namespace {
-
-template <typename T> QVariantList variants(const QList<T> &values)
-{
-    QVariantList out;
-    out.reserve(values.size());
-    for (const T &value : values)
-        out.append(QVariant::fromValue(value));
-    return out;
-}
-
-} // namespace
 
 MemberCardModel::MemberCardModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -47,9 +35,9 @@ QVariant MemberCardModel::data(const QModelIndex &index, int role) const
     case PremisesRole:
         return c.premises;
     case PillarsRole:
-        return variants(c.pillars);
+        return variantList(c.pillars);
     case LinesRole:
-        return variants(c.lines);
+        return variantList(c.lines);
     default:
         return {};
     }

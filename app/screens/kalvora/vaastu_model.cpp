@@ -1,6 +1,7 @@
 #include "screens/kalvora/vaastu_model.h"
 
-#include <QVariantList>
+#include "utils/variant_list.h"
+
 
 VaastuModel::VaastuModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -25,13 +26,8 @@ QVariant VaastuModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case NameRole:
         return m.name;
-    case FindingsRole: {
-        QVariantList findings;
-        findings.reserve(m.findings.size());
-        for (const VaastuNote &f : m.findings)
-            findings.append(QVariant::fromValue(f));
-        return findings;
-    }
+    case FindingsRole:
+        return variantList(m.findings);
     default:
         return {};
     }
