@@ -43,14 +43,6 @@ QObject *Sheets::showForecastSheet(QQuickItem *context, const ForecastSquare &sq
     return open(context, sheets::forecastSheet(square.cell, title));
 }
 
-QObject *Sheets::showCellSheet(QQuickItem *context, const SheetContent &texts)
-{
-    SheetContent c = texts;
-    if (c.readingLabel.isEmpty())
-        c.readingLabel = u"Prediction"_s;
-    return open(context, c);
-}
-
 QObject *Sheets::open(QQuickItem *context, const SheetContent &content)
 {
     QQuickWindow *window = context ? context->window() : nullptr;

@@ -31,8 +31,6 @@ public:
     // `square` is a square of a heat map.
     Q_INVOKABLE QObject *showForecastSheet(QQuickItem *context, const ForecastSquare &square,
                                            const QString &title);
-    // Opens a sheet with the given texts; an empty readingLabel reads "Prediction".
-    Q_INVOKABLE QObject *showCellSheet(QQuickItem *context, const SheetContent &texts);
 
     QObject *open(QQuickItem *context, const SheetContent &content);
 
