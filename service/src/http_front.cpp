@@ -116,6 +116,10 @@ public:
         : m_socket(std::move(socket)), m_timer(m_socket.get_executor()), m_front(front),
           m_buffer(std::size_t(front.limits.maxHeader) + 64 * 1024)
     {
+        error_code ec;
+        const auto remote = m_socket.remote_endpoint(ec);
+        if (!ec)
+            m_peer = remote.address().to_string();
     }
 
     std::list<std::weak_ptr<Session>>::iterator place;
@@ -290,7 +294,7 @@ private:
             Busy busy(self->m_front);
             auto response = std::make_shared<ReferenceServer::Response>();
             try {
-                *response = self->m_front.server.respond(*request);
+                *response = self->m_front.server.respond(*request, self->m_peer);
             } catch (const std::exception &) {
                 *response = errorResponse(http::status::internal_server_error, "Something went wrong.",
                                           request->version());
@@ -376,6 +380,7 @@ public:
 
 private:
     tcp::socket m_socket;
+    std::string m_peer; // the client's address, for limits kept per client
     asio::steady_timer m_timer;
     Front &m_front;
     beast::flat_buffer m_buffer;

@@ -6,6 +6,7 @@
 // The first line of standard output is "listening on 127.0.0.1:PORT". SIGINT and SIGTERM
 // stop it.
 
+#include "all_routes.h"
 #include "http_front.h"
 #include "reference_server.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char **argv)
     }
 
     ReferenceServer server(dataDir);
+    addAllRoutes(server);
     HttpFront front(server, limits);
     const auto actual = front.listen(std::uint16_t(*port));
     if (actual == 0) {

@@ -39,9 +39,28 @@ std::optional<Json> ReferenceServer::build(const RevealRequest &request) const
     return ReadingBuilder(m_meta).build(request);
 }
 
+void ReferenceServer::addRoutes(std::unique_ptr<ServiceRoutes> routes)
+{
+    m_routes.push_back(std::move(routes));
+}
+
 ReferenceServer::Reply ReferenceServer::answer(const QByteArray &method, const QString &path,
                                                const QString &query, const QByteArray &body) const
 {
+    ServiceRequest request;
+    request.method = method;
+    request.path = path;
+    request.query = query;
+    request.body = body;
+    return answer(request);
+}
+
+ReferenceServer::Reply ReferenceServer::answer(const ServiceRequest &request) const
+{
+    const QByteArray &method = request.method;
+    const QString &path = request.path;
+    const QString &query = request.query;
+    const QByteArray &body = request.body;
     try {
         if (path == QLatin1String("/api/v1/family-kalvora/reveal")) {
             if (method != "POST")
@@ -65,6 +84,10 @@ ReferenceServer::Reply ReferenceServer::answer(const QByteArray &method, const Q
                                        + "\": use en or hi.")};
             return {200, QByteArray::fromStdString(m_meta.forLang(Lang{lang == QLatin1String("hi")}).dump())};
         }
+        for (const auto &routes : m_routes) {
+            if (auto reply = routes->answer(request))
+                return std::move(*reply);
+        }
         return {404, errorBody("Not found.")};
     } catch (const std::exception &) {
         // Input that slips past the checks must still never bring the service down.
@@ -72,7 +95,7 @@ ReferenceServer::Reply ReferenceServer::answer(const QByteArray &method, const Q
     }
 }
 
-ReferenceServer::Response ReferenceServer::respond(const Request &request) const
+ReferenceServer::Response ReferenceServer::respond(const Request &request, std::string peer) const
 {
     const bool head = request.method() == http::verb::head;
     const auto verb = request.method_string();
@@ -80,13 +103,29 @@ ReferenceServer::Response ReferenceServer::respond(const Request &request) const
     const auto target = request.target();
     const QUrl url = QUrl::fromEncoded(QByteArray(target.data(), qsizetype(target.size())));
     const auto &body = request.body();
-    const Reply reply = answer(method, url.path(), url.query(QUrl::FullyEncoded),
-                               QByteArray::fromRawData(body.data(), qsizetype(body.size())));
+    ServiceRequest asked;
+    asked.method = method;
+    asked.path = url.path();
+    asked.query = url.query(QUrl::FullyEncoded);
+    asked.body = QByteArray::fromRawData(body.data(), qsizetype(body.size()));
+    const auto header = [&request](http::field field) {
+        const auto it = request.find(field);
+        return it == request.end() ? QByteArray()
+                                   : QByteArray(it->value().data(), qsizetype(it->value().size()));
+    };
+    asked.authorization = header(http::field::authorization);
+    asked.contentType = header(http::field::content_type);
+    asked.peer = std::move(peer);
+    const Reply reply = answer(asked);
 
     Response response(static_cast<http::status>(reply.status), request.version());
-    response.set(http::field::content_type, "application/json");
+    response.set(http::field::content_type,
+                 std::string_view(reply.contentType.constData(), size_t(reply.contentType.size())));
     if (reply.allow)
         response.set(http::field::allow, reply.allow);
+    for (const auto &[name, value] : reply.headers)
+        response.set(std::string_view(name.constData(), size_t(name.size())),
+                     std::string_view(value.constData(), size_t(value.size())));
     response.keep_alive(request.keep_alive());
     if (head) {
         response.content_length(std::uint64_t(reply.body.size()));
