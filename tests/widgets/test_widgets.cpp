@@ -3,10 +3,12 @@
 
 #include "offscreen_scene.h"
 #include "test_main.h"
+#include "widgets/box_shadow_item.h"
 #include "widgets/cols.h"
 #include "widgets/hud_backdrop.h"
 #include "widgets/hud_painter.h"
 #include "widgets/hud_style.h"
+#include "widgets/shadow_slices.h"
 
 #include <QPainter>
 #include <QQmlEngine>
@@ -16,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -343,6 +346,89 @@ private Q_SLOTS:
         const auto *header = find(*view, u"sectionHeader"_s);
         QCOMPARE(at, QPointF(16, 14 + header->height() + 12));
         QCOMPARE(card->height(), at.y() + child->height() + 16);
+    }
+
+    void shadowsOfAnySizeShareOneImage()
+    {
+        const BoxDecoration card = hud::hudPanel(0.35, QColor(), 16, true, accent, surface);
+        const ShadowSlices small = ShadowSlices::forBox(QSizeF(300, 120), card, 1);
+        const ShadowSlices large = ShadowSlices::forBox(QSizeF(931, 517), card, 1);
+        QVERIFY(small.sliced());
+        QCOMPARE(large.key, small.key);
+        QCOMPARE(large.image.cacheKey(), small.image.cacheKey());
+        // The image holds two corners and a pixel between them, whatever the box.
+        const qreal side = 2 * (small.margin + small.corner) + 1;
+        QCOMPARE(small.image.size(), QSize(side, side));
+
+        // Another style, pixel ratio or a box too small to cut each get their own.
+        const BoxDecoration tile = hud::hudPanel(0.15, second, 12, true, accent, surface);
+        QVERIFY(ShadowSlices::forBox(QSizeF(300, 120), tile, 1).key != small.key);
+        QVERIFY(ShadowSlices::forBox(QSizeF(300, 120), card, 2).key != small.key);
+        const ShadowSlices bar = ShadowSlices::forBox(QSizeF(4, 18), card, 1);
+        QVERIFY(!bar.sliced());
+        QCOMPARE(bar.image.size(), QSize(4 + 2 * bar.margin, 18 + 2 * bar.margin));
+        QVERIFY(ShadowSlices::forBox(QSizeF(5, 18), card, 1).key != bar.key);
+
+        // No visible shadow, nothing to draw.
+        QVERIFY(ShadowSlices::forBox(QSizeF(300, 120), hud::hudPanel(0, QColor(), 16, true, accent, surface), 1)
+                    .isNull());
+    }
+
+    // The shadows the scene graph draws from the shared pieces match the
+    // shadows made in full for that box size.
+    void shadowPiecesMatchFullShadow_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<BoxDecoration>("decoration");
+        const BoxDecoration card = hud::hudPanel(0.35, QColor(), 16, true, accent, surface);
+        QTest::newRow("section card") << QSizeF(612, 233) << card;
+        QTest::newRow("odd size card") << QSizeF(301, 157) << card;
+        QTest::newRow("just large enough to cut")
+            << QSizeF(2 * ShadowSlices::cornerSize(card) + 1, 2 * ShadowSlices::cornerSize(card) + 1) << card;
+        QTest::newRow("member tile") << QSizeF(280, 96)
+                                     << hud::hudPanel(0.15, second, 12, true, accent, surface);
+        QTest::newRow("strong glow") << QSizeF(420, 200) << hud::hudPanel(0.5, QColor(), 16, true, accent, surface);
+        QTest::newRow("light") << QSizeF(350, 140) << hud::hudPanel(0.5, QColor(), 16, false, accent, surface);
+        QTest::newRow("small box, not cut") << QSizeF(40, 30) << card;
+    }
+    void shadowPiecesMatchFullShadow()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(BoxDecoration, decoration);
+        const qreal m = ShadowSlices::overflow(decoration);
+        const QPoint at(40, 30);
+        QQuickWindow window;
+        window.setColor(Qt::black);
+        window.resize(int(size.width() + 2 * m) + 80, int(size.height() + 2 * m) + 60);
+        BoxShadowItem shadow(window.contentItem());
+        shadow.show(QRectF(at + QPointF(m, m), size), decoration);
+        window.show();
+        const QImage drawn = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+
+        QImage expected(drawn.size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        {
+            QPainter p(&expected);
+            p.drawImage(at, ShadowSlices::render(size, decoration, 1));
+        }
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int d = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                        qAbs(qBlue(a) - qBlue(b))});
+                if (d > worst) {
+                    worst = d;
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 3, qPrintable(u"channel off by %1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
+        // The shadow is really there, under the middle of the box.
+        const QPoint centre = at + QPoint(int(m + size.width() / 2), int(m + size.height() / 2));
+        QVERIFY(brightness(drawn.pixel(centre)) > 0);
     }
 
     void backdropRepaintsOnlyOnChange()
