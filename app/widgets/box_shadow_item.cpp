@@ -55,14 +55,6 @@ private:
     QHash<QByteArray, QSGTexture *> m_textures;
 };
 
-void clearChildren(QSGNode *node)
-{
-    while (QSGNode *child = node->firstChild()) {
-        node->removeChildNode(child);
-        delete child;
-    }
-}
-
 } // namespace
 
 BoxShadowItem::BoxShadowItem(QQuickItem *parent) : QQuickItem(parent)
@@ -108,26 +100,42 @@ QSGNode *BoxShadowItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         delete oldNode;
         return nullptr;
     }
-    QSGNode *root = oldNode ? oldNode : new QSGNode;
-    clearChildren(root);
+    // Nine image nodes, made once and then only moved and stretched: the
+    // first is the item's node and holds the other eight. (Replacing them at
+    // every change left pieces drawn at the window's corner, away from their
+    // box, once boxes were made in the background and grew over several
+    // frames.) Pieces a box too small to cut leaves unused get no area.
+    auto *root = static_cast<QSGImageNode *>(oldNode);
+    if (!root) {
+        root = w->createImageNode();
+        for (int i = 1; i < 9; ++i)
+            root->appendChildNode(w->createImageNode());
+    }
     QSGTexture *texture = textures->texture(slices);
-
+    QSGImageNode *piece = root;
     const auto add = [&](const QRectF &target, const QRectF &source) {
-        if (target.isEmpty() || source.isEmpty())
-            return;
-        QSGImageNode *node = w->createImageNode();
-        node->setTexture(texture);
-        node->setOwnsTexture(false);
-        node->setFiltering(QSGTexture::Linear);
-        node->setRect(target);
-        node->setSourceRect(source);
-        root->appendChildNode(node);
+        piece->setTexture(texture);
+        piece->setOwnsTexture(false);
+        piece->setFiltering(QSGTexture::Linear);
+        piece->setRect(target);
+        piece->setSourceRect(source);
+        piece = piece == root ? static_cast<QSGImageNode *>(root->firstChild())
+                              : static_cast<QSGImageNode *>(piece->nextSibling());
+    };
+    const auto rest = [&] {
+        for (; piece; piece = static_cast<QSGImageNode *>(piece->nextSibling())) {
+            piece->setTexture(texture);
+            piece->setOwnsTexture(false);
+            piece->setRect(QRectF());
+            piece->setSourceRect(QRectF(0, 0, 1, 1));
+        }
     };
 
     const QSizeF full(m_box.width() + 2 * slices.margin, m_box.height() + 2 * slices.margin);
     const QSize pixels = slices.image.size();
     if (!slices.sliced()) {
         add(QRectF(QPointF(0, 0), full), QRectF(QPointF(0, 0), QSizeF(pixels)));
+        rest();
         return root;
     }
 

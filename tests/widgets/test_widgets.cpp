@@ -431,6 +431,65 @@ private Q_SLOTS:
         QVERIFY(brightness(drawn.pixel(centre)) > 0);
     }
 
+    // Boxes made in the background and then grown over several frames (as
+    // the long page's sections are) keep their shadows around them: nothing
+    // of them may show up anywhere else in the window.
+    void shadowsStayWithBoxesMadeInTheBackground()
+    {
+        auto view = show(R"(
+            Rectangle {
+                color: "#303030"
+                property real grown: 0
+                Loader {
+                    objectName: "loader"
+                    x: 300; y: 260; width: 320
+                    asynchronous: true
+                    sourceComponent: Column {
+                        spacing: 30
+                        Repeater {
+                            model: 3
+                            HudPanel {
+                                width: 320
+                                height: 60 + grown
+                                glow: 0.5
+                            }
+                        }
+                    }
+                }
+            })",
+                         {700, 900});
+        QVERIFY(view);
+        auto *root = view->rootObject();
+        auto *loader = find(*view, u"loader"_s);
+        QTRY_COMPARE(loader->property("status").toInt(), 1); // Loader.Ready
+        for (int step = 1; step <= 6; ++step) {
+            root->setProperty("grown", step * 20.0);
+            view->grabWindow();
+        }
+        const QImage drawn = view->grabWindow();
+        // The shadows reach a few dozen pixels beyond the boxes; the window's
+        // top-left part is far from all of them.
+        const QRgb background = qRgb(0x30, 0x30, 0x30);
+        const auto off = [&](QPoint at) {
+            const QRgb c = drawn.pixel(at);
+            return std::max({qAbs(qRed(c) - qRed(background)), qAbs(qGreen(c) - qGreen(background)),
+                             qAbs(qBlue(c) - qBlue(background))});
+        };
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 230; ++x) {
+                if (off(QPoint(x, y)) > worst) {
+                    worst = off(QPoint(x, y));
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst == 0, qPrintable(u"stray shadow at %1,%2"_s.arg(where.x()).arg(where.y())));
+        // The shadows themselves are drawn beside the boxes.
+        QVERIFY(off(QPoint(300 + 160, 860 + 4)) > 0);
+    }
+
     void backdropRepaintsOnlyOnChange()
     {
         QQuickWindow window;
