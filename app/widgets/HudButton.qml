@@ -28,24 +28,35 @@ Button {
     bottomPadding: root.topPadding
     implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
 
-    contentItem: Row {
-        spacing: 8
-        Icon {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: root.iconName !== ""
-            name: root.iconName
-            size: 18
-            color: root.foreground
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            textFormat: Text.PlainText
-            text: root.text
-            color: root.foreground
-            font.pixelSize: root.textSize
-            font.weight: root.filled ? Theme.filledButton.weight : (root.outlined ? Theme.outlinedButton.weight : 600)
-            font.letterSpacing: root.filled ? Theme.filledButton.letterSpacing : (root.outlined ? Theme.outlinedButton.letterSpacing : 0.2)
-            elide: Text.ElideRight
+    // The icon and the label, centred together in a button wider than they
+    // are; the label is cut short with an ellipsis in a narrower one.
+    contentItem: Item {
+        implicitWidth: content.implicitWidth
+        implicitHeight: content.implicitHeight
+
+        Row {
+            id: content
+            anchors.centerIn: parent
+            spacing: 8
+            Icon {
+                id: icon
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.iconName !== ""
+                name: root.iconName
+                size: 18
+                color: root.foreground
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, root.availableWidth - (icon.visible ? icon.width + content.spacing : 0))
+                textFormat: Text.PlainText
+                text: root.text
+                color: root.foreground
+                font.pixelSize: root.textSize
+                font.weight: root.filled ? Theme.filledButton.weight : (root.outlined ? Theme.outlinedButton.weight : 600)
+                font.letterSpacing: root.filled ? Theme.filledButton.letterSpacing : (root.outlined ? Theme.outlinedButton.letterSpacing : 0.2)
+                elide: Text.ElideRight
+            }
         }
     }
 
