@@ -219,7 +219,7 @@ std::chrono::seconds AccountStore::recordFailure(const QString &key)
     Failures &f = m_failures[key];
     ++f.count;
     f.last = t;
-    const int over = f.count - m_options.freeFailures;
+    const int over = f.count - m_options.freeFailures - 1;
     if (over < 0)
         return std::chrono::seconds(0);
     qint64 wait = m_options.firstLock.count();

@@ -34,8 +34,7 @@ std::optional<SyncStore::Outcome> SyncStore::exchange(qint64 account, std::optio
             seq = last.integer(0);
     }
     // A cursor ahead of this store's was given by a store since reset: start over.
-    if (since && (*since < 0 || *since > seq))
-        since.reset();
+    const qint64 from = since && *since >= 0 && *since <= seq ? *since : 0;
     bool ok = true;
     for (const Change &change : changes) {
         SqliteFile::Statement put(m_db, "INSERT INTO docs (account, kind, key, data, seq) VALUES (?, ?, ?, ?, ?)"
@@ -63,7 +62,7 @@ std::optional<SyncStore::Outcome> SyncStore::exchange(qint64 account, std::optio
     if (ok) {
         SqliteFile::Statement changed(m_db, "SELECT kind, key, data FROM docs WHERE account = ? AND seq > ?"
                                             " ORDER BY seq");
-        changed.bind(1, account).bind(2, since.value_or(0));
+        changed.bind(1, account).bind(2, from);
         while (changed.next()) {
             Change doc{changed.text(0).toStdString(), changed.text(1).toStdString(), std::nullopt};
             if (!changed.isNull(2)) {

@@ -242,12 +242,12 @@ private Q_SLOTS:
         QCOMPARE(reply.status, status);
         const Json answer = parse(reply.body);
         if (status == 200) {
-            QCOMPARE(answer.at("ok"), Json(true));
-            QCOMPARE(answer.at("customer").at("name"), Json("Asha Rao"));
+            QVERIFY(answer.at("ok") == Json(true));
+            QVERIFY(answer.at("customer").at("name") == Json("Asha Rao"));
             QVERIFY(answer.at("customer").at("id").is_number_integer());
-            QCOMPARE(answer.at("customer").at("login"), Json("Asha@Example.org"));
+            QVERIFY(answer.at("customer").at("login") == Json("Asha@Example.org"));
         } else {
-            QCOMPARE(answer.at("ok"), Json(false));
+            QVERIFY(answer.at("ok") == Json(false));
             // The sync is refused alike.
             int syncStatus = 0;
             ServiceRequest again = request;
@@ -273,7 +273,7 @@ private Q_SLOTS:
                                        put("fk.note", "n1", "one")}),
                           &status);
         QCOMPARE(status, 200);
-        QCOMPARE(first.at("ok"), Json(true));
+        QVERIFY(first.at("ok") == Json(true));
         QCOMPARE(names(first), QStringList({"fk.family/family", "fk.note/n1"}));
         const Json cursorA = first.at("cursor");
         QVERIFY(cursorA.is_string());
@@ -284,27 +284,26 @@ private Q_SLOTS:
         // The second device: everything for a null cursor, content as sent.
         Json onB = sync(b, nullptr, Json::array());
         QCOMPARE(names(onB), QStringList({"fk.family/family", "fk.note/n1"}));
-        QCOMPARE(onB.at("docs").at(0).at("data"), (Json{{"members", Json::array({"x"})}}));
-        QCOMPARE(onB.at("cursor"), cursorA);
+        QVERIFY(onB.at("docs").at(0).at("data") == (Json{{"members", Json::array({"x"})}}));
+        QVERIFY(onB.at("cursor") == cursorA);
         const Json cursorB = onB.at("cursor");
 
         // Nothing new: nothing back, the cursor stays.
         Json quiet = sync(a, cursorA, Json::array());
         QCOMPARE(names(quiet), QStringList());
-        QCOMPARE(quiet.at("cursor"), cursorA);
+        QVERIFY(quiet.at("cursor") == cursorA);
 
         // Changes are applied in order: the last one wins and the answer follows the order.
         Json next = sync(a, cursorA,
                          Json::array({put("fk.note", "n1", "two"), removal("fk.family", "family"),
                                       put("fk.note", "n1", "three")}));
         QCOMPARE(names(next), QStringList({"-fk.family/family", "fk.note/n1"}));
-        QVERIFY(next.at("cursor").get<std::string>() > cursorA.get<std::string>() ||
-                next.at("cursor").get<std::string>().size() > cursorA.get<std::string>().size());
+        QVERIFY(std::stoll(next.at("cursor").get<std::string>()) > std::stoll(cursorA.get<std::string>()));
 
         // The other device learns of the deletion from its cursor.
         Json later = sync(b, cursorB, Json::array());
         QCOMPARE(names(later), QStringList({"-fk.family/family", "fk.note/n1"}));
-        QCOMPARE(later.at("docs").at(1).at("data"), Json("three"));
+        QVERIFY(later.at("docs").at(1).at("data") == Json("three"));
         // And a fresh device gets the tombstone too.
         QCOMPARE(names(sync(b, nullptr, Json::array())), QStringList({"-fk.family/family", "fk.note/n1"}));
         // A cursor this store never gave (a reset store) counts as none.
@@ -326,7 +325,7 @@ private Q_SLOTS:
         const QByteArray token = tokenFor(QStringLiteral("asha@example.org"));
         const ServiceReply reply = call("POST", AccountRoutes::syncPath, body, token);
         QCOMPARE(reply.status, 400);
-        QCOMPARE(parse(reply.body).at("ok"), Json(false));
+        QVERIFY(parse(reply.body).at("ok") == Json(false));
     }
 
     void registerPageCreatesAccounts()

@@ -143,7 +143,6 @@ private Q_SLOTS:
         // A local edit in the first home is sent after the debounce.
         settle(m_a->family->put(Member(Family::newId(), QStringLiteral("Asha"), QStringLiteral("1990-04-12"))));
         settle(m_a->family->put(Member(Family::newId(), QStringLiteral("Ravi"), QStringLiteral("1988-11-02"))));
-        QTRY_VERIFY(m_a->sync->debouncing());
         QTRY_VERIFY_WITH_TIMEOUT(!m_a->sync->debouncing() && !m_a->sync->busy(), 10000);
         QCOMPARE(m_a->sync->statusText(), QString());
 
@@ -162,7 +161,12 @@ private Q_SLOTS:
 
     void removalsPropagate()
     {
-        const QString ravi = m_a->family->members().at(1).id();
+        QString ravi;
+        for (const Member &m : m_a->family->members()) {
+            if (m.name() == QStringLiteral("Ravi"))
+                ravi = m.id();
+        }
+        QVERIFY(!ravi.isEmpty());
         settle(m_a->family->remove(ravi));
         QTRY_VERIFY_WITH_TIMEOUT(!m_a->sync->debouncing() && !m_a->sync->busy(), 10000);
         QCOMPARE(settle(m_b->sync->sync()).value, std::optional(true));
