@@ -31,7 +31,10 @@ Button {
     // The icon and the label, centred together in a button wider than they
     // are; the label is cut short with an ellipsis in a narrower one.
     contentItem: Item {
-        implicitWidth: content.implicitWidth
+        id: box
+        // From the label's full width, so that a label cut short never
+        // makes the button narrower.
+        implicitWidth: (icon.visible ? icon.width + content.spacing : 0) + label.implicitWidth
         implicitHeight: content.implicitHeight
 
         Row {
@@ -47,8 +50,9 @@ Button {
                 color: root.foreground
             }
             Text {
+                id: label
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, root.availableWidth - (icon.visible ? icon.width + content.spacing : 0))
+                width: Math.min(implicitWidth, box.width - (icon.visible ? icon.width + content.spacing : 0))
                 textFormat: Text.PlainText
                 text: root.text
                 color: root.foreground
