@@ -28,31 +28,32 @@ Button {
     bottomPadding: root.topPadding
     implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
 
+    readonly property bool hasIcon: root.iconName !== ""
+    readonly property int iconGap: 8
+
     // The icon and the label, centred together in a button wider than they
-    // are; the label is cut short with an ellipsis in a narrower one.
+    // are; the label is cut short with an ellipsis in a narrower one. (No
+    // ids in here: the content item is created late, and ids would defeat
+    // that.)
     contentItem: Item {
-        id: box
         // From the label's full width, so that a label cut short never
         // makes the button narrower.
-        implicitWidth: (icon.visible ? icon.width + content.spacing : 0) + label.implicitWidth
-        implicitHeight: content.implicitHeight
+        implicitWidth: (root.hasIcon ? 18 + root.iconGap : 0) + children[0].children[1].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         Row {
-            id: content
             anchors.centerIn: parent
-            spacing: 8
+            spacing: root.iconGap
             Icon {
-                id: icon
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.iconName !== ""
+                visible: root.hasIcon
                 name: root.iconName
                 size: 18
                 color: root.foreground
             }
             Text {
-                id: label
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, box.width - (icon.visible ? icon.width + content.spacing : 0))
+                width: Math.min(implicitWidth, parent.parent.width - (root.hasIcon ? 18 + root.iconGap : 0))
                 textFormat: Text.PlainText
                 text: root.text
                 color: root.foreground
