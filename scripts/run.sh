@@ -46,6 +46,7 @@ if [ -z "${KALVORA_SERVICE_ORIGIN:-}" ]; then
   fi
   export KALVORA_SERVICE_ORIGIN="http://127.0.0.1:$port"
   echo "Local reference service at $KALVORA_SERVICE_ORIGIN"
+  echo "To sign in, create an account at $KALVORA_SERVICE_ORIGIN/apps/account/register (or: build/release/bin/kalvora_refservice --add-account LOGIN)"
 fi
 
 status=0

@@ -1,9 +1,17 @@
 #include "all_routes.h"
 
+#include "account_routes.h"
+#include "account_store.h"
 #include "reference_server.h"
+
+#include <memory>
 
 void addAllRoutes(ReferenceServer &server)
 {
+    // The accounts, shared by every group that needs to know whose token a request carries:
+    // such a group is given [accounts](const QByteArray &t) { return accounts->accountForToken(t); }.
+    const auto accounts
+        = std::make_shared<AccountStore>(server.dataDir() + QLatin1Char('/') + AccountStore::fileName);
     // One line per group of endpoints, in the order they are asked.
-    (void)server;
+    server.addRoutes(std::make_unique<AccountRoutes>(accounts, server.dataDir()));
 }

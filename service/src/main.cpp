@@ -2,10 +2,15 @@
 //
 //   kalvora_refservice [--port N] [--data DIR] [--threads N] [--max-connections N]
 //                      [--request-time MS] [--idle-time MS]
+//   kalvora_refservice [--data DIR] --add-account LOGIN [--name NAME]
+//   kalvora_refservice [--data DIR] --reset-password LOGIN
+//
+// The account commands read the password from standard input and exit.
 //
 // The first line of standard output is "listening on 127.0.0.1:PORT". SIGINT and SIGTERM
 // stop it.
 
+#include "account_command.h"
 #include "all_routes.h"
 #include "http_front.h"
 #include "reference_server.h"
@@ -62,6 +67,13 @@ int main(int argc, char **argv)
     args.addOption({QStringLiteral("idle-time"),
                     QStringLiteral("Milliseconds a kept-alive connection may wait for its next request."),
                     QStringLiteral("MS"), QString::number(limits.idleTime.count())});
+    args.addOption({QStringLiteral("add-account"),
+                    QStringLiteral("Create the account LOGIN (or give it a new password), then exit."),
+                    QStringLiteral("LOGIN")});
+    args.addOption({QStringLiteral("name"), QStringLiteral("The account holder's name, with --add-account."),
+                    QStringLiteral("NAME")});
+    args.addOption({QStringLiteral("reset-password"),
+                    QStringLiteral("Set a new password for the account LOGIN, then exit."), QStringLiteral("LOGIN")});
     args.process(app);
 
     const auto port = number(args, QStringLiteral("port"), 0, 65535);
@@ -85,6 +97,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot create data folder %s\n", qPrintable(dataDir));
         return 2;
     }
+
+    if (args.isSet(QStringLiteral("add-account")))
+        return runAccountCommand(dataDir, AccountCommand::Add, args.value(QStringLiteral("add-account")),
+                                 args.isSet(QStringLiteral("name")) ? std::optional(args.value(QStringLiteral("name")))
+                                                                    : std::nullopt);
+    if (args.isSet(QStringLiteral("reset-password")))
+        return runAccountCommand(dataDir, AccountCommand::ResetPassword,
+                                 args.value(QStringLiteral("reset-password")), std::nullopt);
 
     ReferenceServer server(dataDir);
     addAllRoutes(server);
