@@ -126,12 +126,14 @@ std::optional<ServiceReply> AiRoutes::answer(const ServiceRequest &request)
         loop.exec();
     limit.stop();
 
-    const int status = answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = tooLarge ? QByteArray() : answer->read(m_settings.maxAnswer + 1);
-    const auto error = answer->error();
     if (timedOut)
         return failed("timeout");
-    if (tooLarge || body.size() > m_settings.maxAnswer)
+    if (tooLarge)
+        return failed("too_large");
+    const int status = answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = answer->read(m_settings.maxAnswer + 1);
+    const auto error = answer->error();
+    if (body.size() > m_settings.maxAnswer)
         return failed("too_large");
     if (error != QNetworkReply::NoError || status < 200 || status >= 300)
         return failed("unavailable");

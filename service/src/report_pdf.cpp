@@ -27,18 +27,6 @@ QString q(const std::string &s)
     return QString::fromStdString(s);
 }
 
-QFont font(qreal points, QFont::Weight weight = QFont::Normal)
-{
-    QFont f;
-    // Latin from Noto Sans, Devanagari from its sister family; named here so that the
-    // platform's defaults never decide the look of a report.
-    f.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Devanagari")});
-    f.setPointSizeF(points);
-    f.setWeight(weight);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
 // Walks down the pages: a cursor y on the current page, a new page when the next piece does
 // not fit.
 class Flow {
@@ -56,6 +44,23 @@ public:
     }
 
     qreal contentWidth() const { return m_right - m_left; }
+
+    QFont font(qreal points, QFont::Weight weight = QFont::Normal) const
+    {
+        QFont f;
+        // Named families, so that the platform's defaults never decide the look of a report:
+        // Latin from Noto Sans, Devanagari from its sister family, which leads in Hindi so
+        // that the spaces and marks inside Hindi text are set with it too.
+        const QString latin = QStringLiteral("Noto Sans"), devanagari = QStringLiteral("Noto Sans Devanagari");
+        f.setFamilies(m_lang.hi ? QStringList{devanagari, latin} : QStringList{latin, devanagari});
+        f.setPointSizeF(points);
+        f.setWeight(weight);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        // Any letter spacing turns off Latin ligatures (Devanagari keeps its conjuncts), so
+        // that "fi" is searched and copied from the PDF as two letters.
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.1); // a tenth of a dot at 300 dpi
+        return f;
+    }
     bool atTop() const { return m_y <= m_top + 0.5; }
 
     void newPage()
