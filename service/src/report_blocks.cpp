@@ -346,9 +346,21 @@ ReportBlocks::Report ReportBlocks::generate(const Json &doc, Lang L, const std::
             {"ayanamsa_deg", L("Ayanamsa (degrees)", "अयनांश (अंश)")},
             {"ephemeris", L("Ephemeris", "एफ़ेमेरिस")}, {"houses", L("Houses", "भाव")},
             {"nodes", L("Lunar nodes", "राहु-केतु")},  {"time_zones", L("Time zones", "समय क्षेत्र")}};
+        // The method's values are the terms' English names; a Hindi report names them in Hindi.
+        auto term = [L](std::string v) {
+            const std::pair<const char *, const char *> hindi[] = {{"sidereal", "निरयन"},
+                                                                   {"Lahiri", "लाहिड़ी"},
+                                                                   {"whole sign", "संपूर्ण-राशि भाव"},
+                                                                   {"mean", "माध्य पात"},
+                                                                   {"IANA tz database", "IANA समय-क्षेत्र डेटाबेस"}};
+            for (const auto &[en, hi] : hindi)
+                if (L.hi && v == en)
+                    return std::string(hi);
+            return v;
+        };
         for (const auto &[key, label] : items)
             if (!member(method, key).is_null())
-                rows.push_back(Json::array({label, text(member(method, key))}));
+                rows.push_back(Json::array({label, term(text(member(method, key)))}));
         b.push_back(Json::array({"tbl", rows}));
     }
     b.push_back(Json::array({"p", L("This report is for guidance and reflection; it does not replace medical, "

@@ -112,25 +112,32 @@ public:
         o.setAlignment(align);
         l->setTextOption(o);
         l->beginLayout();
-        qreal y = 0;
         for (;;) {
             QTextLine line = l->createLine();
             if (!line.isValid())
                 break;
             line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height() * spacing;
         }
         l->endLayout();
+        // Lines of one text stand at even steps, whether or not a line holds Devanagari,
+        // whose font is taller than the Latin one.
+        const qreal step = pitch(*l, spacing);
+        for (int i = 0; i < l->lineCount(); ++i)
+            l->lineAt(i).setPosition(QPointF(0, i * step));
         return l;
+    }
+
+    static qreal pitch(const QTextLayout &l, qreal spacing)
+    {
+        qreal h = 0;
+        for (int i = 0; i < l.lineCount(); ++i)
+            h = std::max(h, l.lineAt(i).height());
+        return h * spacing;
     }
 
     static qreal heightOf(const QTextLayout &l, qreal spacing = 1.3)
     {
-        qreal h = 0;
-        for (int i = 0; i < l.lineCount(); ++i)
-            h += l.lineAt(i).height() * spacing;
-        return h;
+        return l.lineCount() * pitch(l, spacing);
     }
 
     // Text flowing line by line over page ends.
@@ -140,11 +147,12 @@ public:
         const auto l = layout(t, f, contentWidth() - indent, align, spacing);
         m_p.save();
         m_p.setPen(colour);
+        const qreal step = pitch(*l, spacing);
         for (int i = 0; i < l->lineCount(); ++i) {
             const QTextLine line = l->lineAt(i);
             ensure(line.height());
             line.draw(&m_p, QPointF(m_left + indent, m_y - line.y()));
-            m_y += line.height() * spacing;
+            m_y += step;
         }
         m_p.restore();
     }
@@ -409,7 +417,8 @@ void Flow::table(const Json &rowsJson, const std::string &style)
             }
             cell.layout = layout(t, strong ? bold : body, width[size_t(c)] - 2 * padH,
                                  centred ? Qt::AlignHCenter : Qt::AlignLeft, 1.2);
-            cell.height = heightOf(*cell.layout, 1.2);
+            const int n = cell.layout->lineCount();
+            cell.height = n == 0 ? 0 : (n - 1) * pitch(*cell.layout, 1.2) + cell.layout->lineAt(n - 1).height();
             h = std::max(h, cell.height);
         }
         *height = h + 2 * padV;

@@ -58,6 +58,17 @@ QByteArray poppler(const QString &tool, QStringList args, const QByteArray &pdf)
 
 } // namespace
 
+void keepPdf(const QByteArray &pdf, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("KALVORA_REPORT_PDF_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QFile f(dir + QStringLiteral("/") + name + QStringLiteral(".pdf"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(pdf);
+}
+
 QString flat(QString text)
 {
     static const QRegularExpression space(QStringLiteral("\\s+"));

@@ -27,6 +27,9 @@ QString pdfFonts(const QByteArray &pdf);
 int pdfPages(const QByteArray &pdf);
 // Every page drawn as a PNG at 60 dpi into dir; the files written, in page order.
 QStringList pdfPageImages(const QByteArray &pdf, const QString &dir, const QString &prefix);
+// Writes the PDF as <name>.pdf into the folder named by KALVORA_REPORT_PDF_DIR, when set, so
+// that the pages can be looked at after a run.
+void keepPdf(const QByteArray &pdf, const QString &name);
 // Runs of white space made one space, for comparing texts that pdftotext wrapped.
 QString flat(QString text);
 

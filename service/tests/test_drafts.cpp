@@ -107,6 +107,7 @@ private Q_SLOTS:
         const ServiceReply edited = ask("GET", path + QStringLiteral("/pdf"));
         QCOMPARE(edited.status, 200);
         QCOMPARE(edited.contentType, QByteArray("application/pdf"));
+        keepPdf(edited.body, QStringLiteral("draft-en"));
         const QString text = pdfText(edited.body);
         QVERIFY(text.contains(QStringLiteral("The acharya rewrote this paragraph about sunrise walks.")));
         QVERIFY(text.contains(QStringLiteral("Acharya's note")));
@@ -122,6 +123,24 @@ private Q_SLOTS:
         const QString resetText = pdfText(ask("GET", path + QStringLiteral("/pdf")).body);
         QVERIFY(!resetText.contains(QStringLiteral("sunrise walks")));
         QVERIFY(resetText.contains(QStringLiteral("Light a lamp facing east each evening.")));
+    }
+
+    // A Hindi draft keeps its language: its PDF is set with a Devanagari font, the acharya's
+    // Hindi note included (looked at as pages; text read back from a PDF loses conjuncts).
+    void hindiDraft()
+    {
+        const ServiceReply made =
+            ask("POST", QStringLiteral("/api/v1/family-kalvora/report"), revealBody("hi", true));
+        QCOMPARE(made.status, 200);
+        const QString path = QStringLiteral("/api/v1/acharya/drafts/") + QString::fromStdString(json(made)["token"]);
+        const Json draft = json(ask("GET", path))["draft"];
+        JSON_COMPARE(draft["lang"], Json("hi"));
+        QCOMPARE(ask("POST", path, saved(draft["blocks"], "हर शाम पूर्व दिशा में दीपक जलाएँ।", "पंडित शास्त्री")).status, 200);
+        const ServiceReply pdf = ask("GET", path + QStringLiteral("/pdf"));
+        QCOMPARE(pdf.status, 200);
+        keepPdf(pdf.body, QStringLiteral("draft-hi"));
+        QVERIFY(pdfFonts(pdf.body).contains(QLatin1String("NotoSansDevanagari")));
+        QVERIFY(pdfPages(pdf.body) >= 5);
     }
 
     // Drafts are kept in the data folder, not in the process.

@@ -59,6 +59,7 @@ private Q_SLOTS:
         QCOMPARE(reply.contentType, QByteArray("application/pdf"));
         QVERIFY(reply.body.startsWith("%PDF-"));
         QVERIFY2(pdfPages(reply.body) >= 5, "a report of several pages");
+        keepPdf(reply.body, QStringLiteral("report-en"));
 
         const QString text = pdfText(reply.body);
         const Json reading = readingOf(body);
@@ -86,6 +87,7 @@ private Q_SLOTS:
     {
         const ServiceReply reply = post(revealBody("hi"));
         QCOMPARE(reply.status, 200);
+        keepPdf(reply.body, QStringLiteral("report-hi"));
         const QString fonts = pdfFonts(reply.body);
         bool embedded = false;
         for (const QString &line : fonts.split(QLatin1Char('\n')))
