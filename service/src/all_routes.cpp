@@ -3,6 +3,7 @@
 #include "account_routes.h"
 #include "account_store.h"
 #include "reference_server.h"
+#include "report_routes.h"
 
 #include <memory>
 
@@ -14,4 +15,6 @@ void addAllRoutes(ReferenceServer &server)
         = std::make_shared<AccountStore>(server.dataDir() + QLatin1Char('/') + AccountStore::fileName);
     // One line per group of endpoints, in the order they are asked.
     server.addRoutes(std::make_unique<AccountRoutes>(accounts, server.dataDir()));
+    server.addRoutes(std::make_unique<ReportRoutes>(
+        server.dataDir(), [accounts](const QByteArray &t) { return accounts->accountForToken(t); }));
 }
