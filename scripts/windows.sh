@@ -27,6 +27,11 @@ for tool in x86_64-w64-mingw32-g++ x86_64-w64-mingw32-windres wine wrestool icot
   fi
 done
 
+fail() {
+  echo "windows.sh: $*" >&2
+  exit 1
+}
+
 echo "== windows: cross-build"
 cmake -S host/windows -B "$out/build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/host/windows/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release >"$out/configure.log" \
@@ -34,10 +39,17 @@ cmake -S host/windows -B "$out/build" -G Ninja \
 cmake --build "$out/build" -j3 >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
 cp "$out/build/kalvora_desktop.exe" "$out/build/test_win32_host.exe" "$out/"
 
-fail() {
-  echo "windows.sh: $*" >&2
-  exit 1
-}
+# The Qt half of the Windows host needs Qt for Windows to be built; here it
+# is at least compiled for Windows against the Linux Qt headers (syntax only).
+qt=$(pkg-config --variable=includedir Qt6Core 2>/dev/null || true)
+if [ -n "$qt" ] && [ -d "$qt/QtQuick" ]; then
+  qcoro=/usr/include/qcoro6
+  x86_64-w64-mingw32-g++ -std=c++20 -fsyntax-only -w -DUNICODE -D_UNICODE -DQT_NO_KEYWORDS \
+    -Ihost/windows -Iapp -I"$qt" -I"$qt/QtCore" -I"$qt/QtGui" -I"$qt/QtQuick" -I"$qt/QtQml" -I"$qt/QtQmlModels" \
+    -I"$qt/QtNetwork" -I"$qcoro" -I"$qcoro/qcoro" -I"$qcoro/QCoro" \
+    host/windows/qt_host_window.cpp host/windows/main_windows.cpp >"$out/qt_syntax.log" 2>&1 \
+    || { cat "$out/qt_syntax.log"; fail "the Qt window of the Windows host does not compile"; }
+fi
 
 echo "== windows: resources"
 res=$out/resources

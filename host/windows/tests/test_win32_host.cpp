@@ -320,18 +320,12 @@ void testWindowPlacementByDpi()
 
 void testDpiChangeAndChildContent()
 {
-    g_case = "dpi change follows the suggested rectangle";
+    g_case = "child content fills the client area";
     ProbeWindow window(144);
     CHECK(window.create(L"t", {10, 10}, {1280, 720}));
     HWND child = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, window.handle(), nullptr,
                                    nullptr, nullptr);
     window.setChildContent(child);
-    RECT suggested{200, 100, 200 + 1280, 100 + 720};
-    ::SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
-    const RECT r = outer(window.handle());
-    CHECK(r.left == 200 && r.top == 100 && r.right == 1480 && r.bottom == 820);
-
-    g_case = "child content fills the client area";
     CHECK(::GetParent(child) == window.handle());
     CHECK(window.childContent() == child);
     RECT client{};
@@ -339,7 +333,13 @@ void testDpiChangeAndChildContent()
     RECT inner{};
     ::GetClientRect(child, &inner);
     CHECK(inner.right == client.right && inner.bottom == client.bottom);
-    CHECK(client.right > 0 && client.bottom > 0);
+    CHECK(client.right > 10 && client.bottom > 10);
+
+    g_case = "dpi change follows the suggested rectangle";
+    RECT suggested{200, 100, 200 + 1280, 100 + 720};
+    ::SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    const RECT r = outer(window.handle());
+    CHECK(r.left == 200 && r.top == 100 && r.right == 1480 && r.bottom == 820);
 
     g_case = "child content follows a resize";
     ::SetWindowPos(window.handle(), nullptr, 0, 0, 900, 500, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
