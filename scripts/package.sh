@@ -91,8 +91,9 @@ port=$(grep -o 'listening on 127.0.0.1:[0-9]*' "$tmp/service.out" | head -n 1 | 
 
 # The installed program comes up against it and shows its first frame; the
 # test hook then closes the window as a user would, which ends it with 0.
-mkdir -p "$tmp/home"
-run=(env -i PATH="$PATH" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/home" LANG=C.UTF-8
+mkdir -p "$tmp/home" "$tmp/runtime"
+chmod 700 "$tmp/runtime"
+run=(env -i PATH="$PATH" HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" LANG=C.UTF-8
   KALVORA_SERVICE_ORIGIN="http://127.0.0.1:$port" KALVORA_CLOSE_AFTER_FIRST_FRAME=1)
 if command -v xvfb-run >/dev/null; then
   run+=(QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x900x24")
