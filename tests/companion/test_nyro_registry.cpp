@@ -10,6 +10,7 @@
 #include "test_main.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,6 +159,23 @@ private Q_SLOTS:
         QCOMPARE(self->web, QString("kalvora"));
         QCOMPARE(self->section, QString("occult"));
         QCOMPARE(self->webUrl("https://x.example/"), QString("https://x.example/static/kalvora/"));
+    }
+
+    // The reference service publishes the same rows as the built-in list.
+    void serviceCopyMatchesTheBuiltInList()
+    {
+        QFile file(testsupport::sourceDir() + QStringLiteral("/service/static/nyro-apps.json"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(m_registry->accept(file.readAll()));
+        const QList<NyroApp> &served = m_registry->apps();
+        const QList<NyroApp> &built = nyroBuiltinApps();
+        QCOMPARE(ids(served), ids(built));
+        for (qsizetype i = 0; i < built.size(); ++i) {
+            const NyroApp &a = served[i];
+            const NyroApp &b = built[i];
+            QCOMPARE(QStringList({a.name, a.emoji, a.scheme, a.package, a.web, a.about, a.section}),
+                     QStringList({b.name, b.emoji, b.scheme, b.package, b.web, b.about, b.section}));
+        }
     }
 
     void sectionOfARow_data()
