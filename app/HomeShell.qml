@@ -29,6 +29,7 @@ Rectangle {
         symbol: "🌟"
         title: root.wide ? KalvoraApp.wideTitle : KalvoraApp.narrowTitle
 
+        NyroAppsButton {}
         LanguageButton {
             objectName: "languageButton"
         }

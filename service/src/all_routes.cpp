@@ -4,6 +4,7 @@
 #include "account_store.h"
 #include "reference_server.h"
 #include "report_routes.h"
+#include "static_routes.h"
 
 #include <memory>
 
@@ -17,4 +18,5 @@ void addAllRoutes(ReferenceServer &server)
     server.addRoutes(std::make_unique<AccountRoutes>(accounts, server.dataDir()));
     server.addRoutes(std::make_unique<ReportRoutes>(
         server.dataDir(), [accounts](const QByteArray &t) { return accounts->accountForToken(t); }));
+    server.addRoutes(std::make_unique<StaticRoutes>(server.dataDir()));
 }
