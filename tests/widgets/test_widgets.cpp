@@ -38,18 +38,6 @@ QList<qreal> steps(qreal from, qreal to)
     return out;
 }
 
-// Counts its paints, to see when the background is drawn again.
-class CountingBackdrop : public HudBackdrop
-{
-public:
-    int paints = 0;
-    void paint(QPainter *painter) override
-    {
-        ++paints;
-        HudBackdrop::paint(painter);
-    }
-};
-
 // Colour channels are stored in 16 bits.
 bool near(qreal actual, qreal expected)
 {
@@ -490,29 +478,79 @@ private Q_SLOTS:
         QVERIFY(off(QPoint(300 + 160, 860 + 4)) > 0);
     }
 
-    void backdropRepaintsOnlyOnChange()
+    void backdropRemakesImagesOnlyForNewColours()
     {
         QQuickWindow window;
         window.resize(200, 150);
-        auto backdrop = std::make_unique<CountingBackdrop>();
+        auto backdrop = std::make_unique<HudBackdrop>();
         backdrop->setParentItem(window.contentItem());
         backdrop->setSize(QSizeF(200, 150));
         window.show();
         window.grabWindow();
-        QCOMPARE(backdrop->paints, 1);
+        QCOMPARE(backdrop->imagesMade(), 1);
 
-        backdrop->setAccent(accent);
+        backdrop->setAccent(backdrop->accent());
         backdrop->setDark(true);
         window.grabWindow();
-        QCOMPARE(backdrop->paints, 1);
+        QCOMPARE(backdrop->imagesMade(), 1);
 
         backdrop->setSecond(Qt::cyan);
         window.grabWindow();
-        QCOMPARE(backdrop->paints, 2);
+        QCOMPARE(backdrop->imagesMade(), 2);
 
+        // A new size only moves and stretches what is there.
         backdrop->setSize(QSizeF(200, 100));
         window.grabWindow();
-        QCOMPARE(backdrop->paints, 3);
+        QCOMPARE(backdrop->imagesMade(), 2);
+    }
+
+    // The scene graph's backdrop looks like the painter's picture of it, at
+    // sizes where the grid count and the glows' places differ.
+    void backdropMatchesPainter_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide window") << QSize(1280, 720);
+        QTest::newRow("narrow window") << QSize(800, 720);
+        QTest::newRow("after shrinking") << QSize(300, 200);
+    }
+    void backdropMatchesPainter()
+    {
+        QFETCH(QSize, size);
+        QQuickWindow window;
+        window.resize(1280, 720);
+        auto backdrop = std::make_unique<HudBackdrop>();
+        backdrop->setParentItem(window.contentItem());
+        backdrop->setSize(QSizeF(1280, 720));
+        backdrop->setAccent(accent);
+        backdrop->setSecond(second);
+        backdrop->setBase(base);
+        window.show();
+        window.grabWindow();
+        window.resize(size);
+        backdrop->setSize(QSizeF(size));
+        const QImage drawn = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.size(), size);
+
+        QImage expected(size, QImage::Format_RGB32);
+        {
+            QPainter p(&expected);
+            HudPainter(accent, second, base, true).paint(p, QSizeF(size));
+        }
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int d = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                        qAbs(qBlue(a) - qBlue(b))});
+                if (d > worst) {
+                    worst = d;
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 4, qPrintable(u"channel off by %1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
     }
 
     void renderedLook()
