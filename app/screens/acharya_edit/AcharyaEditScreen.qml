@@ -11,7 +11,7 @@ Rectangle {
 
     required property string token
     required property string fileName
-    readonly property AcharyaEditor editor: model
+    readonly property AcharyaEditor editor: draft
     readonly property color amber: "#FFB23F"
 
     signal message(string text, int ms)
@@ -23,7 +23,7 @@ Rectangle {
     border.color: root.amber
 
     AcharyaEditor {
-        id: model
+        id: draft
         token: root.token
         fileName: root.fileName
         onMessage: (text, ms) => root.message(text, ms)
@@ -38,23 +38,23 @@ Rectangle {
 
         Text {
             objectName: "acharyaLoadError"
-            visible: model.errorText !== ""
+            visible: draft.errorText !== ""
             width: body.width
             textFormat: Text.PlainText
-            text: model.errorText
+            text: draft.errorText
             color: "#FF4D6D"
             font.pixelSize: Theme.type.bodyLarge
             wrapMode: Text.Wrap
         }
         HudProgress {
-            visible: !model.loaded && model.errorText === ""
+            visible: !draft.loaded && draft.errorText === ""
             running: visible
             size: 32
         }
 
         Column {
             objectName: "acharyaEditor"
-            visible: model.loaded && model.errorText === ""
+            visible: draft.loaded && draft.errorText === ""
             width: body.width
             spacing: 12
 
@@ -89,7 +89,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: "picture_as_pdf"
                     tip: Tr.t("Final PDF")
-                    onActivated: model.finalPdf()
+                    onActivated: draft.finalPdf()
                 }
             }
 
@@ -116,37 +116,37 @@ Rectangle {
                 objectName: "acharyaStatus"
                 width: body.width
                 textFormat: Text.PlainText
-                text: model.statusText
-                color: model.statusError ? "#FF4D6D" : Theme.muted
+                text: draft.statusText
+                color: draft.statusError ? "#FF4D6D" : Theme.muted
                 font.pixelSize: Theme.type.labelSmall
                 wrapMode: Text.Wrap
             }
 
             DraftField {
-                objectName: "field-" + key
+                objectName: "field-" + draft.generation + "-title"
                 width: body.width
-                key: model.generation + "-title"
-                initial: model.title
+                key: draft.generation + "-title"
+                initial: draft.title
                 label: Tr.t("Title")
                 bold: true
-                onEdited: text => model.setTitle(text)
+                onEdited: text => draft.setTitle(text)
             }
             DraftField {
-                objectName: "field-" + key
+                objectName: "field-" + draft.generation + "-subtitle"
                 width: body.width
-                key: model.generation + "-subtitle"
-                initial: model.subtitle
+                key: draft.generation + "-subtitle"
+                initial: draft.subtitle
                 label: Tr.t("Subtitle")
-                onEdited: text => model.setSubtitle(text)
+                onEdited: text => draft.setSubtitle(text)
             }
 
             Repeater {
                 objectName: "blockCards"
-                model: model.blocks
+                model: draft.blocks
 
                 DraftBlockCard {
                     width: body.width
-                    editor: model
+                    editor: draft
                 }
             }
 
@@ -160,21 +160,21 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
             DraftField {
-                objectName: "field-" + key
+                objectName: "field-" + draft.generation + "-note"
                 width: body.width
-                key: model.generation + "-note"
-                initial: model.note
+                key: draft.generation + "-note"
+                initial: draft.note
                 label: Tr.t("Your own advice for this person (optional) — printed at the end.")
                 minLines: 4
-                onEdited: text => model.setNote(text)
+                onEdited: text => draft.setNote(text)
             }
             DraftField {
-                objectName: "field-" + key
+                objectName: "field-" + draft.generation + "-acharya"
                 width: body.width
-                key: model.generation + "-acharya"
-                initial: model.acharya
+                key: draft.generation + "-acharya"
+                initial: draft.acharya
                 label: Tr.t("Reviewed by (your name, printed with the date)")
-                onEdited: text => model.setAcharya(text)
+                onEdited: text => draft.setAcharya(text)
             }
 
             Flow {
@@ -187,7 +187,7 @@ Rectangle {
                     kind: "filled"
                     iconName: "picture_as_pdf"
                     text: Tr.t("Final PDF")
-                    onClicked: model.finalPdf()
+                    onClicked: draft.finalPdf()
                 }
                 HudButton {
                     objectName: "acharyaReset"
@@ -234,7 +234,7 @@ Rectangle {
                     text: Tr.t("Reset")
                     onClicked: {
                         resetDialog.close();
-                        model.reset();
+                        draft.reset();
                     }
                 }
             }

@@ -98,7 +98,7 @@ Rectangle {
             objectName: "field-" + root.textKey
             visible: root.kind === "h2" || root.kind === "hsec" || root.kind === "p"
             width: column.width
-            key: visible ? root.textKey : ""
+            key: root.kind === "h2" || root.kind === "hsec" || root.kind === "p" ? root.textKey : ""
             initial: root.text
             minLines: root.kind === "p" ? 6 : 2
             bold: root.kind !== "p"

@@ -59,8 +59,12 @@ Item {
             Accessible.name: root.label
 
             // A one-line field takes no line breaks.
-            Keys.onReturnPressed: event => event.accepted = root.minLines <= 1
-            Keys.onEnterPressed: event => event.accepted = root.minLines <= 1
+            Keys.onReturnPressed: event => {
+                event.accepted = root.minLines <= 1;
+            }
+            Keys.onEnterPressed: event => {
+                event.accepted = root.minLines <= 1;
+            }
             onTextChanged: {
                 if (!root.filling)
                     root.edited(area.text);

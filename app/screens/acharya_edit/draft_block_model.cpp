@@ -5,7 +5,6 @@
 #include "screens/acharya_edit/draft_line.h"
 #include "screens/acharya_edit/draft_row.h"
 
-using jsonread::qstr;
 using jsonread::text;
 using jsonread::utf8;
 
