@@ -45,8 +45,7 @@ std::optional<QString> writeNow(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-PlatformIo::WriteError::WriteError(QString detail)
-    : m_detail(std::move(detail)), m_what(m_detail.toUtf8())
+PlatformIo::WriteError::WriteError(QString detail) : m_detail(std::move(detail)), m_what(m_detail.toUtf8())
 {
 }
 

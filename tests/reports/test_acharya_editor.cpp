@@ -29,6 +29,9 @@ using testsupport::FakeService;
 using testsupport::settle;
 using Json = jsonread::Json;
 
+// Documents compared by their compact JSON text.
+#define QCOMPARE_JSON(actual, expected) QCOMPARE(jsonread::dump(actual), jsonread::dump(expected))
+
 namespace {
 
 const QByteArray draftPath = "/api/v1/acharya/drafts/tok1";
@@ -53,8 +56,8 @@ const char *const allBlocks = R"([
 
 Json draftWith(const Json &blocks)
 {
-    return Json{{"title", "Family Kalvora"}, {"subtitle", "July"}, {"acharya", ""}, {"note", "Be calm."},
-                {"blocks", blocks}, {"original", blocks}};
+    return Json{{"title", "Family Kalvora"}, {"subtitle", "July"}, {"acharya", ""},
+                {"note", "Be calm."},        {"blocks", blocks},   {"original", blocks}};
 }
 
 QList<bool> editedFlags(const DraftBlockModel &model)
@@ -93,9 +96,11 @@ class TestAcharyaEditor : public QObject {
     }
 
     // An editor over the draft of `blocks`, loaded.
-    std::unique_ptr<AcharyaEditor> editorOf(const Json &blocks, std::chrono::milliseconds delay = std::chrono::hours(1))
+    std::unique_ptr<AcharyaEditor> editorOf(const Json &blocks,
+                                            std::chrono::milliseconds delay = std::chrono::hours(1))
     {
-        m_fake.route("GET", draftPath, FakeReply::json(200, Json{{"ok", true}, {"draft", draftWith(blocks)}}));
+        m_fake.route("GET", draftPath,
+                     FakeReply::json(200, Json{{"ok", true}, {"draft", draftWith(blocks)}}));
         auto editor = std::make_unique<AcharyaEditor>();
         // Tests run the save themselves unless they ask for the real wait.
         editor->setSaveDelay(delay);
@@ -112,7 +117,8 @@ private Q_SLOTS:
         QVERIFY(m_fake.listen());
         qputenv("KALVORA_SERVICE_ORIGIN", m_fake.origin().toUtf8());
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
-        NyroApi::configure(m_fake.origin(), [] { return NyroAccess::instance().token().value_or(QString()); });
+        NyroApi::configure(m_fake.origin(),
+                           [] { return NyroAccess::instance().token().value_or(QString()); });
         m_fake.route("POST", draftPath, FakeReply::json(200, Json{{"ok", true}}));
         PlatformIo::setFileOpener([this](QString path, QString) -> QCoro::Task<bool> {
             m_opened << path;
@@ -128,6 +134,10 @@ private Q_SLOTS:
         m_fake.route("POST", draftPath, FakeReply::json(200, Json{{"ok", true}}));
     }
 
+    // An editor dropped with a change pending stores it on its way out;
+    // let that save land before the next test counts saves.
+    void cleanup() { QTest::qWait(400); }
+
     // Every block type: what it shows and which fields it has.
     void blockTypes()
     {
@@ -136,7 +146,7 @@ private Q_SLOTS:
         const DraftBlockModel &m = *editor->blocks();
         auto role = [&](int i, int r) { return m.data(m.index(i), r); };
         QCOMPARE(m.rowCount(), 9);
-        const QStringList kinds{u"cover"_s, u"h2"_s, u"p"_s, u"bul"_s, u"tbl"_s,
+        const QStringList kinds{u"cover"_s, u"h2"_s,   u"p"_s,     u"bul"_s, u"tbl"_s,
                                 u"tri"_s,   u"page"_s, u"other"_s, u"hsec"_s};
         for (int i = 0; i < kinds.size(); ++i)
             QCOMPARE(role(i, DraftBlockModel::KindRole).toString(), kinds[i]);
@@ -166,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(cell.key, g + u"-c4-1-1"_s);
         QVERIFY(editedFlags(m) == QList<bool>(9, false));
         editor->setCell(4, 1, 1, u"25"_s);
-        QCOMPARE(m.blocks()[4][1][1][1], Json("25"));
+        QCOMPARE_JSON(m.blocks()[4][1][1][1], Json("25"));
         QVERIFY(m.isEdited(4));
         // Typing rebuilds no field.
         QCOMPARE(editor->generation(), g.toInt());
@@ -176,9 +186,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("blocks");
         QTest::addColumn<QList<bool>>("edited");
-        QTest::newRow("five different blocks")
-            << uR"([["h2","A"],["p","B"],["p","C"],["p","D"],["p","E"]])"_s
-            << QList<bool>{false, false, false, true, true, true};
+        QTest::newRow("five different blocks") << uR"([["h2","A"],["p","B"],["p","C"],["p","D"],["p","E"]])"_s
+                                               << QList<bool>{false, false, false, true, true, true};
         // A shifted block equal to the one generated at its new place is not edited.
         QTest::newRow("two equal blocks at the end")
             << uR"([["h2","A"],["p","B"],["p","C"],["p","X"],["p","X"]])"_s
@@ -194,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(editor);
         const int before = editor->generation();
         editor->insertParagraph(2);
-        QCOMPARE(editor->blocks()->blocks()[3], Json::array({"p", ""}));
+        QCOMPARE_JSON(editor->blocks()->blocks()[3], Json::array({"p", ""}));
         QCOMPARE(editedFlags(*editor->blocks()), edited);
         QCOMPARE(editor->generation(), before + 1);
         QVERIFY(editor->savePending());
@@ -221,14 +230,14 @@ private Q_SLOTS:
             editor->moveUp(block);
         else
             editor->moveDown(block);
-        QCOMPARE(editor->blocks()->blocks(), blocks);
+        QCOMPARE_JSON(editor->blocks()->blocks(), blocks);
         QCOMPARE(editor->generation(), before + 1);
         QCOMPARE(editor->status(), u"saving"_s);
         QCOMPARE(editor->statusText(), u"Saving…"_s);
         QVERIFY(editor->savePending());
         editor->runPendingSave();
         QTRY_COMPARE(saves().size(), 1);
-        QCOMPARE(saves()[0]["blocks"], blocks);
+        QCOMPARE_JSON(saves()[0]["blocks"], blocks);
         QTRY_COMPARE(editor->status(), u"saved"_s);
     }
 
@@ -237,12 +246,12 @@ private Q_SLOTS:
         auto editor = editorOf(Json::parse(R"([["h2","A"],["p","B"],["p","C"]])"));
         QVERIFY(editor);
         editor->moveDown(0);
-        QCOMPARE(editor->blocks()->blocks(), Json::parse(R"([["p","B"],["h2","A"],["p","C"]])"));
+        QCOMPARE_JSON(editor->blocks()->blocks(), Json::parse(R"([["p","B"],["h2","A"],["p","C"]])"));
         editor->moveUp(2);
-        QCOMPARE(editor->blocks()->blocks(), Json::parse(R"([["p","B"],["p","C"],["h2","A"]])"));
+        QCOMPARE_JSON(editor->blocks()->blocks(), Json::parse(R"([["p","B"],["p","C"],["h2","A"]])"));
         editor->insertHeading(0);
         editor->remove(3);
-        QCOMPARE(editor->blocks()->blocks(), Json::parse(R"([["p","B"],["h2",""],["p","C"]])"));
+        QCOMPARE_JSON(editor->blocks()->blocks(), Json::parse(R"([["p","B"],["h2",""],["p","C"]])"));
         QCOMPARE(editedFlags(*editor->blocks()), (QList<bool>{true, true, false}));
     }
 
@@ -253,7 +262,8 @@ private Q_SLOTS:
         auto editor = editorOf(blocksOf(allBlocks));
         QVERIFY(editor);
         const DraftBlockModel &m = *editor->blocks();
-        const QString oldKey = m.data(m.index(3), DraftBlockModel::LinesRole).toList()[0].value<DraftLine>().key;
+        const QString oldKey
+            = m.data(m.index(3), DraftBlockModel::LinesRole).toList()[0].value<DraftLine>().key;
         editor->removeLine(3, 1);
         QCOMPARE(lineTexts(m, 3), (QStringList{u"one"_s, u"three"_s}));
         const QVariantList lines = m.data(m.index(3), DraftBlockModel::LinesRole).toList();
@@ -265,7 +275,7 @@ private Q_SLOTS:
         editor->addLine(3);
         QCOMPARE(lineTexts(m, 3), (QStringList{u"one"_s, u"three"_s, QString()}));
         editor->setLine(3, 2, u"four"_s);
-        QCOMPARE(m.blocks()[3][1], Json::parse(R"(["one","three","four"])"));
+        QCOMPARE_JSON(m.blocks()[3][1], Json::parse(R"(["one","three","four"])"));
     }
 
     void coverLines_data()
@@ -286,11 +296,11 @@ private Q_SLOTS:
         QVERIFY(editor);
         editor->setCoverLines(0, typed);
         editor->setText(0, 2, u"August"_s);
-        QCOMPARE(editor->blocks()->blocks()[0], Json::array({"cover", "Family Report", "August",
-                                                            Json::parse(stored.toStdString())}));
+        QCOMPARE_JSON(editor->blocks()->blocks()[0],
+                      Json::array({"cover", "Family Report", "August", Json::parse(stored.toStdString())}));
         editor->runPendingSave();
         QTRY_COMPARE(saves().size(), 1);
-        QCOMPARE(saves()[0]["blocks"][0][3], Json::parse(stored.toStdString()));
+        QCOMPARE_JSON(saves()[0]["blocks"][0][3], Json::parse(stored.toStdString()));
     }
 
     // Three changes in a row: one save, with the last text, once the wait
@@ -309,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(saves().size(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(saves().size(), 1, 20000);
         const Json body = saves()[0];
-        QCOMPARE(body["blocks"][2][1], Json("abc"));
+        QCOMPARE_JSON(body["blocks"][2][1], Json("abc"));
         // The keys in their order.
         QStringList keys;
         for (auto it = body.begin(); it != body.end(); ++it)
@@ -340,8 +350,8 @@ private Q_SLOTS:
         QCOMPARE(editor->status(), u"saving"_s);
         m_fake.release();
         QTRY_COMPARE(saves().size(), 2);
-        QCOMPARE(saves()[0]["blocks"][2][1], Json("first"));
-        QCOMPARE(saves()[1]["blocks"][2][1], Json("third"));
+        QCOMPARE_JSON(saves()[0]["blocks"][2][1], Json("first"));
+        QCOMPARE_JSON(saves()[1]["blocks"][2][1], Json("third"));
         QTRY_COMPARE(editor->status(), u"saved"_s);
         QTest::qWait(300);
         QCOMPARE(saves().size(), 2);
@@ -357,12 +367,12 @@ private Q_SLOTS:
         QTRY_COMPARE(editor->status(), u"error"_s);
         QVERIFY(editor->statusError());
         QCOMPARE(editor->statusText(), u"Not saved yet — will try again."_s);
-        QCOMPARE(saves()[0]["note"], Json("Walk daily."));
+        QCOMPARE_JSON(saves()[0]["note"], Json("Walk daily."));
         // The next change tries again.
         editor->setAcharya(u"Pandit Rao"_s);
         editor->runPendingSave();
         QTRY_COMPARE(editor->status(), u"saved"_s);
-        QCOMPARE(saves()[1]["acharya"], Json("Pandit Rao"));
+        QCOMPARE_JSON(saves()[1]["acharya"], Json("Pandit Rao"));
     }
 
     // An editor removed with a change pending stores it at once.
@@ -374,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(editor->savePending());
         editor.reset();
         QTRY_COMPARE(saves().size(), 1);
-        QCOMPARE(saves()[0]["title"], Json("Changed title"));
+        QCOMPARE_JSON(saves()[0]["title"], Json("Changed title"));
         QTest::qWait(1500);
         QCOMPARE(saves().size(), 1);
     }
@@ -383,8 +393,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("another account")
-            << 403 << u"This draft belongs to another account."_s;
+        QTest::newRow("another account") << 403 << u"This draft belongs to another account."_s;
         QTest::newRow("unreachable") << 0 << u"Could not reach ORVELA — check your internet connection."_s;
     }
 
@@ -393,7 +402,9 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, error);
         if (status == 0)
-            m_fake.enqueue("GET", draftPath, FakeReply::of(FakeReply::Mode::Drop));
+            // Half an answer: a dropped connection would be retried by the network layer.
+            m_fake.enqueue("GET", draftPath,
+                           FakeReply::of(FakeReply::Mode::CutShort, 200, R"({"ok":true,"draft":{}})"));
         else
             m_fake.enqueue("GET", draftPath, FakeReply::json(status, Json{{"error", error.toStdString()}}));
         AcharyaEditor editor;
@@ -437,7 +448,7 @@ private Q_SLOTS:
         editor->finalPdf();
         QVERIFY(!editor->savePending());
         QTRY_VERIFY(!messages.isEmpty() && messages.last().at(0).toString() == lastMessage);
-        QCOMPARE(saves().value(0)["blocks"][2][1], Json("Final words"));
+        QCOMPARE_JSON(saves().value(0)["blocks"][2][1], Json("Final words"));
         const bool delivered = !saveFails && pdfStatus == 200;
         if (delivered) {
             QTRY_COMPARE(m_opened.size(), 1);
@@ -458,16 +469,17 @@ private Q_SLOTS:
         Json draft = draftWith(generated);
         draft["note"] = "Be calm.";
         m_fake.enqueue("POST", draftPath + "/reset", FakeReply::json(500, Json{{"error", "down"}}));
-        m_fake.enqueue("POST", draftPath + "/reset", FakeReply::json(200, Json{{"ok", true}, {"draft", draft}}));
+        m_fake.enqueue("POST", draftPath + "/reset",
+                       FakeReply::json(200, Json{{"ok", true}, {"draft", draft}}));
         const int before = editor->generation();
         // A failure changes nothing.
         editor->reset();
         QTRY_COMPARE(m_fake.countTo(draftPath + "/reset"), 1);
         QTest::qWait(200);
-        QCOMPARE(editor->blocks()->blocks()[1][1], Json("Edited"));
+        QCOMPARE_JSON(editor->blocks()->blocks()[1][1], Json("Edited"));
         editor->reset();
         QTRY_COMPARE(editor->blocks()->rowCount(), 1);
-        QCOMPARE(editor->blocks()->blocks(), generated);
+        QCOMPARE_JSON(editor->blocks()->blocks(), generated);
         QCOMPARE(editor->note(), u"Be calm."_s);
         QVERIFY(editor->generation() > before);
         QCOMPARE(m_fake.requestsTo(draftPath + "/reset").last().body, QByteArray("{}"));
@@ -536,7 +548,8 @@ private Q_SLOTS:
         QTRY_COMPARE(entry->token(), u"77"_s);
         QVERIFY(!entry->busy());
         const auto sent = m_fake.requestsTo(reportPath).last();
-        QCOMPARE(sent.body, QByteArray(R"({"members":[{"name":"Asha"}],"month":"2026-07","lang":"en","edit":true})"));
+        QCOMPARE(sent.body,
+                 QByteArray(R"({"members":[{"name":"Asha"}],"month":"2026-07","lang":"en","edit":true})"));
         QCOMPARE(sent.header("Authorization"), QByteArray("Bearer tok-acharya"));
         QVERIFY(settle(NyroAccess::instance().signOut()).ok());
     }

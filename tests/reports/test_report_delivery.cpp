@@ -61,7 +61,8 @@ private Q_SLOTS:
         QVERIFY(m_fake.listen());
         qputenv("KALVORA_SERVICE_ORIGIN", m_fake.origin().toUtf8());
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
-        NyroApi::configure(m_fake.origin(), [] { return NyroAccess::instance().token().value_or(QString()); });
+        NyroApi::configure(m_fake.origin(),
+                           [] { return NyroAccess::instance().token().value_or(QString()); });
         QFile catalogue(u":/assets/i18n.json"_s);
         QVERIFY(catalogue.open(QIODevice::ReadOnly));
         loadCatalog(catalogue.readAll());
@@ -145,16 +146,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("delivered");
         const QString preparing = u"Preparing…"_s;
-        QTest::newRow("opened") << 200 << QByteArray("%PDF-1.7 report") << true << QStringList{preparing} << true;
+        QTest::newRow("opened") << 200 << QByteArray("%PDF-1.7 report") << true << QStringList{preparing}
+                                << true;
         QTest::newRow("no viewer") << 200 << QByteArray("%PDF-1.7 report") << false
-                                   << QStringList{preparing, u"Saved: "_s + QDir::toNativeSeparators(reportFile())}
+                                   << QStringList{preparing,
+                                                  u"Saved: "_s + QDir::toNativeSeparators(reportFile())}
                                    << true;
-        QTest::newRow("refused") << 403 << QByteArray(R"({"error":"Reports are not available for this account."})")
+        QTest::newRow("refused") << 403
+                                 << QByteArray(R"({"error":"Reports are not available for this account."})")
                                  << true
                                  << QStringList{preparing, u"Reports are not available for this account."_s}
                                  << false;
         QTest::newRow("refused without a message")
-            << 502 << QByteArray("<html>") << true << QStringList{preparing, u"Something went wrong (502)."_s} << false;
+            << 502 << QByteArray("<html>") << true << QStringList{preparing, u"Something went wrong (502)."_s}
+            << false;
     }
 
     // Report (PDF): the request as it is, without a token when signed out;
@@ -193,7 +198,8 @@ private Q_SLOTS:
 
     void reportUnreachable()
     {
-        m_fake.enqueue("POST", reportPath, FakeReply::of(FakeReply::Mode::Drop));
+        // Half an answer: a dropped connection would be retried by the network layer.
+        m_fake.enqueue("POST", reportPath, FakeReply::of(FakeReply::Mode::CutShort, 200, "%PDF-1.7 report"));
         KalvoraReportsModel reports;
         reports.setRequest(Json::object());
         QSignalSpy spy(&reports, &KalvoraReportsModel::message);
@@ -207,7 +213,8 @@ private Q_SLOTS:
     {
         I18n::instance().applyLang(u"hi"_s);
         m_fake.enqueue("POST", reportPath,
-                       FakeReply::json(403, Json{{"error", "Could not reach ORVELA — check your internet connection."}}));
+                       FakeReply::json(
+                           403, Json{{"error", "Could not reach ORVELA — check your internet connection."}}));
         KalvoraReportsModel reports;
         reports.setRequest(Json::object());
         QSignalSpy spy(&reports, &KalvoraReportsModel::message);
@@ -228,10 +235,13 @@ private Q_SLOTS:
         const QString unavailable = u"AI reading is unavailable right now."_s;
         QTest::newRow("polished") << 200 << QByteArray(R"({"ok":true,"text":"Your family <b>shines</b>."})")
                                   << u"Your family <b>shines</b>."_s << QString();
-        QTest::newRow("no key") << 200 << QByteArray(R"({"ok":false,"error":"no_key"})") << QString()
-                                << u"AI polish is off (no AI key set up) — the reading above is already complete."_s;
-        QTest::newRow("ok false, no error") << 200 << QByteArray(R"({"ok":false})") << QString() << unavailable;
-        QTest::newRow("ok not true") << 200 << QByteArray(R"({"ok":"true","text":"x"})") << QString() << unavailable;
+        QTest::newRow("no key")
+            << 200 << QByteArray(R"({"ok":false,"error":"no_key"})") << QString()
+            << u"AI polish is off (no AI key set up) — the reading above is already complete."_s;
+        QTest::newRow("ok false, no error")
+            << 200 << QByteArray(R"({"ok":false})") << QString() << unavailable;
+        QTest::newRow("ok not true") << 200 << QByteArray(R"({"ok":"true","text":"x"})") << QString()
+                                     << unavailable;
         QTest::newRow("refused") << 503 << QByteArray(R"({"error":"busy"})") << QString() << unavailable;
         QTest::newRow("unreachable") << -1 << QByteArray() << QString()
                                      << u"Could not reach ORVELA — check your internet connection."_s;
@@ -246,7 +256,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, error);
         if (status < 0)
-            m_fake.enqueue("POST", aiPath, FakeReply::of(FakeReply::Mode::Drop));
+            m_fake.enqueue("POST", aiPath,
+                           FakeReply::of(FakeReply::Mode::CutShort, 200, R"({"ok":true,"text":"x"})"));
         else
             m_fake.enqueue("POST", aiPath, FakeReply::raw(status, body));
         KalvoraService service(std::make_unique<Api>(m_fake.origin()), nullptr);
@@ -267,9 +278,10 @@ private Q_SLOTS:
         QVERIFY(sent[0].header("Content-Type").startsWith("application/x-www-form-urlencoded"));
         const QUrlQuery form(QString::fromUtf8(sent[0].body));
         QCOMPARE(form.queryItems(QUrl::FullyDecoded),
-                 (QList<QPair<QString, QString>>{{u"kind"_s, u"Family Kalvora reading"_s},
-                                                 {u"facts"_s, u"  Family Kalvora Jul 2026: collective 24.6/40. "_s},
-                                                 {u"lang"_s, u"mr"_s}}));
+                 (QList<QPair<QString, QString>>{
+                     {u"kind"_s, u"Family Kalvora reading"_s},
+                     {u"facts"_s, u"  Family Kalvora Jul 2026: collective 24.6/40. "_s},
+                     {u"lang"_s, u"mr"_s}}));
     }
 
     // A failure after a success keeps the text and adds the message.

@@ -33,6 +33,9 @@ using testsupport::findItem;
 using testsupport::settle;
 using Json = jsonread::Json;
 
+// Documents compared by their compact JSON text.
+#define QCOMPARE_JSON(actual, expected) QCOMPARE(jsonread::dump(actual), jsonread::dump(expected))
+
 namespace {
 
 const QByteArray draftPath = "/api/v1/acharya/drafts/tok-ui";
@@ -76,7 +79,8 @@ class TestReportsUi : public QObject {
     {
         QQuickItem *page = item(u"kalvoraPage"_s);
         QVERIFY(page && target);
-        const qreal y = target->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
+        const qreal y
+            = target->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0)).y();
         page->setProperty("contentY", qMax(0.0, y - 100));
         QTest::qWait(50);
     }
@@ -119,10 +123,7 @@ private Q_SLOTS:
         openKalvora();
     }
 
-    void cleanupTestCase()
-    {
-        m_view.reset();
-    }
+    void cleanupTestCase() { m_view.reset(); }
 
     // Report (PDF) without a viewer: saved under Downloads, the path told.
     void reportDelivered()
@@ -161,13 +162,18 @@ private Q_SLOTS:
     // save, and leaving the tab right after a change still stores it.
     void editorTypingAndLeaving()
     {
-        const Json blocks = Json::parse(R"([["h2","Scores"],["p","Calm days ahead."],["bul",["one","two"]]])");
+        const Json blocks
+            = Json::parse(R"([["h2","Scores"],["p","Calm days ahead."],["bul",["one","two"]]])");
         m_fake.route("POST", KalvoraReportsModel::reportPath.toUtf8(),
                      FakeReply::json(200, Json{{"ok", true}, {"token", "tok-ui"}}));
         m_fake.route("GET", draftPath,
-                     FakeReply::json(200, Json{{"ok", true},
-                                               {"draft", {{"title", "Family Kalvora"}, {"subtitle", ""},
-                                                          {"blocks", blocks}, {"original", blocks}}}}));
+                     FakeReply::json(200,
+                                     Json{{"ok", true},
+                                          {"draft",
+                                           {{"title", "Family Kalvora"},
+                                            {"subtitle", ""},
+                                            {"blocks", blocks},
+                                            {"original", blocks}}}}));
         m_fake.route("POST", draftPath, FakeReply::json(200, Json{{"ok", true}}));
         const auto signedIn = settle(NyroAccess::instance().signIn(u"asha@example.in"_s, u"pw"_s));
         QVERIFY(signedIn.ok() && !signedIn.value->has_value());
@@ -180,6 +186,8 @@ private Q_SLOTS:
         QTRY_VERIFY(editor->loaded());
         QTRY_VERIFY(shown(u"acharyaEditor"_s));
         QCOMPARE(text(u"acharyaStatus"_s), u"All changes saved"_s);
+        // Fields outside the blocks are filled from the draft too.
+        QTRY_COMPARE(text(u"field-%1-titleArea"_s.arg(editor->generation())), u"Family Kalvora"_s);
 
         const QString field = u"field-%1-t1Area"_s.arg(editor->generation());
         QTRY_VERIFY(item(field));
@@ -187,11 +195,12 @@ private Q_SLOTS:
         QCOMPARE(text(field), u"Calm days ahead."_s);
         item(field)->forceActiveFocus();
         QTest::keyClick(m_view.get(), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(m_view.get(), u"xyz"_s);
+        for (const char key : {'x', 'y', 'z'})
+            QTest::keyClick(m_view.get(), key);
         QCOMPARE(text(u"acharyaStatus"_s), u"Saving…"_s);
         QCOMPARE(saves().size(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(saves().size(), 1, 20000);
-        QCOMPARE(saves()[0]["blocks"][1][1], Json("Calm days ahead.xyz"));
+        QCOMPARE_JSON(saves()[0]["blocks"][1][1], Json("Calm days ahead.xyz"));
         QTRY_COMPARE(text(u"acharyaStatus"_s), u"All changes saved"_s);
         // Typing kept the field (and its cursor): one save, no rebuild.
         QCOMPARE(text(field), u"Calm days ahead.xyz"_s);
@@ -208,11 +217,12 @@ private Q_SLOTS:
         const QString again = u"field-%1-t1Area"_s.arg(editor->generation());
         QTRY_VERIFY(item(again));
         item(again)->forceActiveFocus();
-        QTest::keyClicks(m_view.get(), u"!"_s);
+        QTest::keyClick(m_view.get(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(m_view.get(), '!');
         QVERIFY(editor->savePending());
         KalvoraApp::instance().goToTab(KalvoraApp::FamilyTab);
         QTRY_COMPARE(saves().size(), 3);
-        QCOMPARE(saves()[2]["blocks"][1][1], Json("Calm days ahead.xyz!"));
+        QCOMPARE_JSON(saves()[2]["blocks"][1][1], Json("Calm days ahead.xyz!"));
         QVERIFY(settle(NyroAccess::instance().signOut()).ok());
     }
 };

@@ -1,6 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Kalvora
 
 // The editor of a report draft, in place in the report card: the save
@@ -203,7 +203,7 @@ Rectangle {
     HudDialog {
         id: resetDialog
         objectName: "acharyaResetDialog"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         title: Tr.t("Reset to generated")
 
         Column {

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import Kalvora
 
 // One block of the draft: its label, the edited marker, the block menu and

@@ -33,7 +33,8 @@ Item {
         root.filling = false;
     }
 
-    onKeyChanged: root.fill()
+    // The key and the text change together; fill once both have.
+    onKeyChanged: Qt.callLater(root.fill)
     Component.onCompleted: root.fill()
 
     ScrollView {

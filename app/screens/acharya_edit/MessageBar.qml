@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Kalvora
 
 // A floating message at the bottom of the window for a few seconds; a new
@@ -17,7 +18,7 @@ Popup {
         root.open();
     }
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     x: parent ? Math.round((parent.width - root.width) / 2) : 0
     y: parent ? parent.height - root.height - 24 : 0
     width: parent ? Math.min(parent.width - 32, 560) : 560

@@ -307,7 +307,8 @@ QCoro::Task<> AcharyaEditor::doReset()
 {
     QPointer<AcharyaEditor> self(this);
     try {
-        const Json answer = co_await NyroApi::instance().post(draftPath() + QStringLiteral("/reset"), Json::object());
+        const Json answer
+            = co_await NyroApi::instance().post(draftPath() + QStringLiteral("/reset"), Json::object());
         if (self)
             take(jsonread::object(answer, "draft"));
     } catch (...) {

@@ -31,9 +31,9 @@ QCoro::Task<> AcharyaEntry::doOpen()
 {
     QPointer<AcharyaEntry> self(this);
     if (!NyroAccess::instance().isSignedIn()) {
-        Q_EMIT message(t(QStringLiteral(
-                           "Sign in to use Acharya's Edits — the edited report is kept in your account.")),
-                       messageMs);
+        Q_EMIT message(
+            t(QStringLiteral("Sign in to use Acharya's Edits — the edited report is kept in your account.")),
+            messageMs);
         const bool signedIn = co_await signInToNyro(QPointer<QObject>(this));
         if (!signedIn || !self)
             co_return;

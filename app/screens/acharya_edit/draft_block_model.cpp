@@ -134,8 +134,9 @@ bool DraftBlockModel::isEdited(int block) const
 
 QString DraftBlockModel::kindOf(const Json &block)
 {
-    static const QStringList known{QStringLiteral("h2"), QStringLiteral("hsec"), QStringLiteral("p"),   QStringLiteral("bul"),
-                                   QStringLiteral("tbl"), QStringLiteral("cover"), QStringLiteral("tri"), QStringLiteral("page")};
+    static const QStringList known{QStringLiteral("h2"),  QStringLiteral("hsec"), QStringLiteral("p"),
+                                   QStringLiteral("bul"), QStringLiteral("tbl"),  QStringLiteral("cover"),
+                                   QStringLiteral("tri"), QStringLiteral("page")};
     const QString type = typeOf(block);
     return known.contains(type) ? type : QStringLiteral("other");
 }

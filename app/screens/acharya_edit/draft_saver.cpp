@@ -2,7 +2,9 @@
 
 #include "utils/nyro_api.h"
 
-DraftSaver::DraftSaver(QString path) : m_path(std::move(path)) { }
+DraftSaver::DraftSaver(QString path) : m_path(std::move(path))
+{
+}
 
 QFuture<bool> DraftSaver::submit(Json body)
 {

@@ -38,9 +38,10 @@ public:
 
     static inline const QString path = QStringLiteral("/ai/reading");
     static inline const QString kind = QStringLiteral("Family Kalvora reading");
-    static inline const QString noKeyMessage
-        = QString::fromUtf8(tKey("AI polish is off (no AI key set up) — the reading above is already complete."));
-    static inline const QString unavailableMessage = QString::fromUtf8(tKey("AI reading is unavailable right now."));
+    static inline const QString noKeyMessage = QString::fromUtf8(
+        tKey("AI polish is off (no AI key set up) — the reading above is already complete."));
+    static inline const QString unavailableMessage
+        = QString::fromUtf8(tKey("AI reading is unavailable right now."));
 
     explicit AiReadingModel(QObject *parent = nullptr);
 

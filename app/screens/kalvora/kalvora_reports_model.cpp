@@ -18,13 +18,16 @@ constexpr int preparingMs = 2000;
 // dropped while a request is under way.
 QCoro::Task<QString> openDraft(NyroApi &api, KalvoraReportsModel::Json body)
 {
-    const KalvoraReportsModel::Json answer = co_await api.post(KalvoraReportsModel::reportPath, std::move(body));
+    const KalvoraReportsModel::Json answer
+        = co_await api.post(KalvoraReportsModel::reportPath, std::move(body));
     co_return jsonread::text(answer, "token");
 }
 
 } // namespace
 
-KalvoraReportsModel::KalvoraReportsModel(QObject *parent) : QObject(parent) { }
+KalvoraReportsModel::KalvoraReportsModel(QObject *parent) : QObject(parent)
+{
+}
 
 void KalvoraReportsModel::setReading(ReadingRequest *reading)
 {

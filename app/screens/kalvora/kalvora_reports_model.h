@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reading/reading_request.h"
 #include "utils/json_read.h"
 
 #include <QObject>
@@ -10,9 +11,7 @@
 #include <QCoro/QCoroTask>
 
 class AcharyaEntry;
-class ReadingRequest;
 Q_MOC_INCLUDE("screens/acharya_edit/acharya_entry.h")
-Q_MOC_INCLUDE("reading/reading_request.h")
 
 // The report card of the Kalvora page: the generated report as a PDF,
 // fetched, saved under Downloads and opened, and the entry to Acharya's
