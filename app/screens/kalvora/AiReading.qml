@@ -12,6 +12,7 @@ Column {
     readonly property color gold: "#FBBF24"
 
     visible: ai.available
+    topPadding: 8
     spacing: 10
 
     AiReadingModel {
