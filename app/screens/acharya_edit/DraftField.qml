@@ -34,8 +34,14 @@ Item {
     }
 
     // The key and the text change together; fill once both have.
-    onKeyChanged: Qt.callLater(root.fill)
+    onKeyChanged: refill.restart()
     Component.onCompleted: root.fill()
+
+    Timer {
+        id: refill
+        interval: 0
+        onTriggered: root.fill()
+    }
 
     ScrollView {
         id: scroller
