@@ -32,6 +32,7 @@ Rectangle {
         LanguageButton {
             objectName: "languageButton"
         }
+        NyroHelpButton {}
     }
 
     HudNavRail {

@@ -1,9 +1,14 @@
 #include "all_routes.h"
 
+#include "help_routes.h"
+#include "placement_routes.h"
 #include "reference_server.h"
+
+#include <memory>
 
 void addAllRoutes(ReferenceServer &server)
 {
     // One line per group of endpoints, in the order they are asked.
-    (void)server;
+    server.addRoutes(std::make_unique<HelpRoutes>(server.dataDir()));
+    server.addRoutes(std::make_unique<PlacementRoutes>(server.dataDir()));
 }

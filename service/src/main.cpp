@@ -1,13 +1,14 @@
 // kalvora_refservice: the local reference reading service on 127.0.0.1.
 //
 //   kalvora_refservice [--port N] [--data DIR] [--threads N] [--max-connections N]
-//                      [--request-time MS] [--idle-time MS]
+//                      [--request-time MS] [--idle-time MS] [--no-placements]
 //
 // The first line of standard output is "listening on 127.0.0.1:PORT". SIGINT and SIGTERM
 // stop it.
 
 #include "all_routes.h"
 #include "http_front.h"
+#include "placement_routes.h"
 #include "reference_server.h"
 
 #include <QCommandLineParser>
@@ -62,7 +63,9 @@ int main(int argc, char **argv)
     args.addOption({QStringLiteral("idle-time"),
                     QStringLiteral("Milliseconds a kept-alive connection may wait for its next request."),
                     QStringLiteral("MS"), QString::number(limits.idleTime.count())});
+    args.addOption({QStringLiteral("no-placements"), QStringLiteral("Serve no announcements to the applications.")});
     args.process(app);
+    PlacementRoutes::setServedByDefault(!args.isSet(QStringLiteral("no-placements")));
 
     const auto port = number(args, QStringLiteral("port"), 0, 65535);
     const auto threads = number(args, QStringLiteral("threads"), 0, 256);

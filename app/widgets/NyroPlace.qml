@@ -1,0 +1,136 @@
+// No "ComponentBehavior: Bound" here: a Loader may not instantiate bound
+// components in Qt 6.4.
+import QtQuick
+import Kalvora
+
+// One placement: a full-width box, on its gradient when it has one, with
+// the lines of its type on the left and its close button on the right.
+// Compact in the strips, full in the pop-up.
+Item {
+    id: root
+
+    required property string placeId
+    required property string type
+    required property bool hasGradient
+    required property color startColor
+    required property color endColor
+    required property color textColor
+    required property string title
+    required property string text
+    required property string label
+    required property string url
+    required property string src
+    required property string alt
+    required property string link
+    required property string caption
+    required property string until
+    required property string after
+    required property string by
+    required property NyroPlaceEntryModel entries
+    property bool compact: true
+
+    // The text colour: the placement's on its gradient, the theme's otherwise.
+    readonly property color ink: root.hasGradient ? root.textColor : Theme.onSurface
+    readonly property real topPadding: root.compact ? 8 : 18
+    readonly property real bottomPadding: root.compact ? 8 : 14
+
+    objectName: "nyro-place-" + root.placeId
+    implicitHeight: Math.max(lines.implicitHeight, closeButton.height) + root.topPadding + root.bottomPadding
+
+    Rectangle {
+        anchors.fill: parent
+        visible: root.hasGradient
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop {
+                position: 0
+                color: root.startColor
+            }
+            GradientStop {
+                position: 1
+                color: root.endColor
+            }
+        }
+    }
+
+    Loader {
+        id: lines
+        x: 14
+        y: root.topPadding
+        width: root.width - 14 - 4 - closeButton.width - 4
+        sourceComponent: {
+            switch (root.type) {
+            case "image":
+                return imageLines;
+            case "video":
+                return videoLines;
+            case "countdown":
+                return countdownLines;
+            case "buttons":
+                return buttonLines;
+            case "cards":
+            case "slider":
+                return cardLines;
+            case "quote":
+                return quoteLines;
+            default:
+                return textLines;
+            }
+        }
+    }
+
+    IconButton {
+        id: closeButton
+        objectName: "nyro-place-close-" + root.placeId
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        y: root.topPadding - 4
+        iconName: "close"
+        tip: Tr.rt("Close")
+        iconColor: root.ink
+        onActivated: NyroPlaces.close(root.placeId)
+    }
+
+    Component {
+        id: imageLines
+        NyroPlaceImage {
+            place: root
+        }
+    }
+    Component {
+        id: videoLines
+        NyroPlaceVideo {
+            place: root
+        }
+    }
+    Component {
+        id: countdownLines
+        NyroPlaceCountdown {
+            place: root
+        }
+    }
+    Component {
+        id: buttonLines
+        NyroPlaceButtons {
+            place: root
+        }
+    }
+    Component {
+        id: cardLines
+        NyroPlaceCards {
+            place: root
+        }
+    }
+    Component {
+        id: quoteLines
+        NyroPlaceQuote {
+            place: root
+        }
+    }
+    Component {
+        id: textLines
+        NyroPlaceText {
+            place: root
+        }
+    }
+}
