@@ -17,7 +17,7 @@ std::vector<Json> objectsOf(const Json &list)
 {
     std::vector<Json> out;
     for (const Json &item : jsonread::objects(list))
-        out.push_back(item);
+        out.push_back(item.get());
     return out;
 }
 

@@ -12,7 +12,7 @@ Item {
     default property alias content: inner.data
     // Where the zoomed pages go.
     readonly property Item contentItem: inner
-    readonly property NyroZoomState state: zoom
+    readonly property NyroZoomState zoomState: zoom
 
     NyroZoomState {
         id: zoom
