@@ -17,7 +17,7 @@ std::vector<Json> objectsOf(const Json &list)
 {
     std::vector<Json> out;
     for (const Json &item : jsonread::objects(list))
-        out.push_back(item.get());
+        out.push_back(item);
     return out;
 }
 

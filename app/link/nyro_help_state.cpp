@@ -81,9 +81,12 @@ bool NyroHelpState::ask(const QString &question)
 QCoro::Task<> NyroHelpState::doAsk(int handle, QString question)
 {
     QPointer self(this);
-    const std::optional<nyrohelp::Json> result = co_await nyrohelp::_post(
-        m_origin, QStringLiteral("ask"),
-        nyrohelp::Json{{"app", "kalvora"}, {"question", jsonread::utf8(question)}, {"lang", jsonread::utf8(appLang())}});
+    nyrohelp::Json body = nyrohelp::Json::object();
+    body["app"] = "kalvora";
+    body["question"] = jsonread::utf8(question);
+    body["lang"] = jsonread::utf8(appLang());
+    const std::optional<nyrohelp::Json> result =
+        co_await nyrohelp::_post(m_origin, QStringLiteral("ask"), std::move(body));
     if (!self)
         co_return;
     m_asking = false;
@@ -116,12 +119,13 @@ void NyroHelpState::sendTicket(const QString &name, const QString &contact, cons
 QCoro::Task<> NyroHelpState::doTicket(QString name, QString contact, QString message)
 {
     QPointer self(this);
-    const std::optional<nyrohelp::Json> result = co_await nyrohelp::_post(
-        m_origin, QStringLiteral("ticket"),
-        nyrohelp::Json{{"app", "kalvora"},
-                       {"name", jsonread::utf8(name)},
-                       {"contact", jsonread::utf8(contact)},
-                       {"message", jsonread::utf8(message)}});
+    nyrohelp::Json body = nyrohelp::Json::object();
+    body["app"] = "kalvora";
+    body["name"] = jsonread::utf8(name);
+    body["contact"] = jsonread::utf8(contact);
+    body["message"] = jsonread::utf8(message);
+    const std::optional<nyrohelp::Json> result =
+        co_await nyrohelp::_post(m_origin, QStringLiteral("ticket"), std::move(body));
     if (!self)
         co_return;
     const nyrohelp::TicketNotice shown = nyrohelp::ticketNotice(result);

@@ -23,6 +23,13 @@ void NyroHelpTopicModel::setTopics(std::vector<jsonread::Json> topics, const QSt
 {
     beginResetModel();
     m_topics = std::move(topics);
+    if (openedId != m_openedId || openedId.isNull() != m_openedId.isNull()) {
+        // The rows that change identity start afresh.
+        if (!m_openedId.isNull())
+            m_expanded.remove(rowKey(m_openedId, false));
+        if (!openedId.isNull())
+            m_expanded.remove(rowKey(openedId, true));
+    }
     m_openedId = openedId;
     endResetModel();
 }

@@ -6,7 +6,7 @@ NyroPlaceEntryModel::NyroPlaceEntryModel(const jsonread::Json &items, const QStr
     : QAbstractListModel(parent), m_origin(origin)
 {
     for (const jsonread::Json &item : jsonread::objects(items))
-        m_entries.push_back(item.get());
+        m_entries.push_back(item);
 }
 
 int NyroPlaceEntryModel::labelled() const

@@ -56,7 +56,7 @@ std::vector<NyroPlaces::Json> NyroPlaces::_list(const Json &value)
 {
     std::vector<Json> out;
     for (const Json &item : jsonread::objects(value))
-        out.push_back(item.get());
+        out.push_back(item);
     return out;
 }
 

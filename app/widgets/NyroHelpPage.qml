@@ -417,6 +417,7 @@ Rectangle {
         title: Tr.rt("Contact support")
 
         Column {
+            objectName: "nyro-help-contact-form"
             width: contact.availableWidth
             spacing: 12
 

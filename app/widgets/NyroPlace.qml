@@ -29,8 +29,25 @@ Item {
     required property NyroPlaceEntryModel entries
     property bool compact: true
 
-    // The text colour: the placement's on its gradient, the theme's otherwise.
-    readonly property color ink: root.hasGradient ? root.textColor : Theme.onSurface
+    readonly property NyroPlaceInfo info: NyroPlaceInfo {
+        placeId: root.placeId
+        type: root.type
+        hasGradient: root.hasGradient
+        textColor: root.textColor
+        title: root.title
+        text: root.text
+        label: root.label
+        url: root.url
+        src: root.src
+        alt: root.alt
+        link: root.link
+        caption: root.caption
+        until: root.until
+        after: root.after
+        by: root.by
+        entries: root.entries
+        compact: root.compact
+    }
     readonly property real topPadding: root.compact ? 8 : 18
     readonly property real bottomPadding: root.compact ? 8 : 14
 
@@ -87,50 +104,50 @@ Item {
         y: root.topPadding - 4
         iconName: "close"
         tip: Tr.rt("Close")
-        iconColor: root.ink
+        iconColor: root.info.ink
         onActivated: NyroPlaces.close(root.placeId)
     }
 
     Component {
         id: imageLines
         NyroPlaceImage {
-            place: root
+            place: root.info
         }
     }
     Component {
         id: videoLines
         NyroPlaceVideo {
-            place: root
+            place: root.info
         }
     }
     Component {
         id: countdownLines
         NyroPlaceCountdown {
-            place: root
+            place: root.info
         }
     }
     Component {
         id: buttonLines
         NyroPlaceButtons {
-            place: root
+            place: root.info
         }
     }
     Component {
         id: cardLines
         NyroPlaceCards {
-            place: root
+            place: root.info
         }
     }
     Component {
         id: quoteLines
         NyroPlaceQuote {
-            place: root
+            place: root.info
         }
     }
     Component {
         id: textLines
         NyroPlaceText {
-            place: root
+            place: root.info
         }
     }
 }

@@ -6,7 +6,7 @@ import Kalvora
 // (ghost) outlined.
 Flow {
     id: root
-    required property NyroPlace place
+    required property NyroPlaceInfo place
 
     spacing: 8
 

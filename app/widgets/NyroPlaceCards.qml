@@ -7,7 +7,7 @@ import Kalvora
 // card opens its address when tapped.
 Column {
     id: root
-    required property NyroPlace place
+    required property NyroPlaceInfo place
 
     spacing: 6
 

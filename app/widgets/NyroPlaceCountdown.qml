@@ -6,7 +6,7 @@ import Kalvora
 // 30 seconds while shown) and its one button.
 Column {
     id: root
-    required property NyroPlace place
+    required property NyroPlaceInfo place
 
     spacing: 6
 

@@ -7,7 +7,7 @@ import Kalvora
 // link when tapped, then its caption.
 Column {
     id: root
-    required property NyroPlace place
+    required property NyroPlaceInfo place
 
     spacing: 6
 

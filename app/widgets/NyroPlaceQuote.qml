@@ -5,7 +5,7 @@ import Kalvora
 // A quote placement: the words in quotation marks and who said them.
 Column {
     id: root
-    required property NyroPlace place
+    required property NyroPlaceInfo place
 
     spacing: 6
 

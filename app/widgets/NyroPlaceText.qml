@@ -5,7 +5,7 @@ import Kalvora
 // A plain placement: its title, its text and its one button.
 Column {
     id: root
-    required property NyroPlace place
+    required property NyroPlaceInfo place
 
     spacing: 6
 

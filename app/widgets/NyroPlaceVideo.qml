@@ -5,7 +5,7 @@ import Kalvora
 // A video placement: one play button that opens the video's address.
 Column {
     id: root
-    required property NyroPlace place
+    required property NyroPlaceInfo place
 
     spacing: 6
 

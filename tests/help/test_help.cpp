@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using testsupport::FakeReply;
 using testsupport::FakeService;
 using testsupport::settle;
@@ -194,7 +196,7 @@ private Q_SLOTS:
 
         // An empty list, in either form, counts as none and leaves the kept list alone.
         const auto refresh = [&] { return settle(nyrohelp::nyroHelpRefresh(m_fake.origin(), store)); };
-        for (const QByteArray empty : {QByteArray("[]"), QByteArray(R"({"topics":[]})")}) {
+        for (const QByteArray &empty : {QByteArray("[]"), QByteArray(R"({"topics":[]})")}) {
             routeTopics(FakeReply::raw(200, empty));
             const auto got = refresh();
             QVERIFY(got.ok());
@@ -234,7 +236,7 @@ private Q_SLOTS:
         QTest::newRow("no answer field") << FakeReply::raw(200, R"({"sources":"none"})") << QString() << QStringList{};
         QTest::newRow("not JSON") << FakeReply::raw(502, "<html>Bad gateway</html>", "text/html")
                                   << u"No internet — showing the help saved on this device."_s << QStringList{};
-        QTest::newRow("dropped") << FakeReply::of(FakeReply::Mode::Drop)
+        QTest::newRow("cut short") << FakeReply::of(FakeReply::Mode::CutShort, 200, R"({"answer":"a whole answer"})")
                                  << u"No internet — showing the help saved on this device."_s << QStringList{};
     }
 

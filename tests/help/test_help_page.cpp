@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using testsupport::findItem;
 
 class TestHelpPage : public QObject {
@@ -26,6 +28,9 @@ class TestHelpPage : public QObject {
     void click(QQuickItem *target)
     {
         QVERIFY(target);
+        // Scrolled into view first, as a person would.
+        if (QQuickItem *page = item(u"nyro-help-scroll"_s))
+            QMetaObject::invokeMethod(page, "keepInView", Q_ARG(QQuickItem *, target));
         QVERIFY2(target->isVisible(), qPrintable(target->objectName()));
         const QPoint at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         QTest::mousePress(m_view.get(), Qt::LeftButton, {}, at);
@@ -36,7 +41,8 @@ class TestHelpPage : public QObject {
     {
         QVERIFY(field);
         field->forceActiveFocus();
-        QTest::keyClicks(m_view.get(), text);
+        for (const QChar c : text)
+            QTest::keyClick(m_view.get(), c.toLatin1());
     }
 
     QString text(const QString &name)
@@ -132,7 +138,7 @@ private Q_SLOTS:
     {
         // Nothing to send without a message: the notice says so.
         click(item(u"nyro-help-contact"_s));
-        QTRY_VERIFY(item(u"nyro-help-contact-dialog"_s)->property("opened").toBool());
+        QTRY_VERIFY(item(u"nyro-help-contact-form"_s) && item(u"nyro-help-contact-form"_s)->isVisible());
         type(item(u"nyro-help-contact-way"_s), u"asha@example.in"_s);
         click(item(u"nyro-help-contact-send"_s));
         QTRY_VERIFY(item(u"nyro-help-notice"_s)->isVisible());
@@ -140,7 +146,7 @@ private Q_SLOTS:
 
         // No name is needed.
         click(item(u"nyro-help-contact"_s));
-        QTRY_VERIFY(item(u"nyro-help-contact-dialog"_s)->property("opened").toBool());
+        QTRY_VERIFY(item(u"nyro-help-contact-form"_s) && item(u"nyro-help-contact-form"_s)->isVisible());
         type(item(u"nyro-help-contact-way"_s), u"asha@example.in"_s);
         type(item(u"nyro-help-contact-message"_s), u"The report does not open."_s);
         click(item(u"nyro-help-contact-send"_s));

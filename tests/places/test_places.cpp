@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using testsupport::FakeReply;
 using testsupport::FakeService;
 using Json = jsonread::Json;

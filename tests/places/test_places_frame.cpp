@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using testsupport::FakeReply;
 using testsupport::FakeService;
 using testsupport::findItem;
@@ -184,7 +186,7 @@ private Q_SLOTS:
         Json many = Json::array();
         for (int i = 0; i < 8; ++i)
             many.push_back({{"id", "t" + std::to_string(i)}, {"pos", "top"}, {"title", "Placement"}, {"text", "Text"}});
-        show(many);
+        QVERIFY(show(many));
         QQuickItem *top = item(u"nyro-places-top"_s);
         QTRY_COMPARE(top->height(), 180.0);
         QCOMPARE(item(u"child"_s)->mapToScene({0, 0}).y(), 180.0);
@@ -192,8 +194,8 @@ private Q_SLOTS:
 
     void popUpsOneAtATime()
     {
-        show(Json::array({{{"id", "p1"}, {"pos", "popup"}, {"title", "First"}},
-                          {{"id", "p2"}, {"pos", "popup"}, {"title", "Second"}}}));
+        QVERIFY(show(Json::array({{{"id", "p1"}, {"pos", "popup"}, {"title", "First"}},
+                          {{"id", "p2"}, {"pos", "popup"}, {"title", "Second"}}})));
         QQuickItem *scrim = item(u"nyro-places-popup"_s);
         QTRY_VERIFY(scrim->isVisible());
         QVERIFY(item(u"nyro-place-p1"_s));
@@ -226,7 +228,7 @@ private Q_SLOTS:
             for (size_t i = 4; i < items.size(); ++i)
                 items[i]["pos"] = "bottom";
         }
-        show(items, hostScene, QSize(1280, 800));
+        QVERIFY(show(items, hostScene, QSize(1280, 800)));
         const QString prefix = pos + u"-"_s;
         QTRY_VERIFY(item(u"nyro-place-"_s + prefix + u"text"_s));
         if (pos == u"top"_s) {
@@ -250,11 +252,11 @@ private Q_SLOTS:
 
     void placementLines()
     {
-        show(Json::array({{{"id", "v"}, {"pos", "top"}, {"type", "video"}},
+        QVERIFY(show(Json::array({{{"id", "v"}, {"pos", "top"}, {"type", "video"}},
                           {{"id", "v2"}, {"pos", "top"}, {"type", "video"}, {"url", "https://example.org/v"}},
                           {{"id", "c"}, {"pos", "top"}, {"type", "countdown"}, {"until", "2027-03-01T14:37"}},
                           {{"id", "i"}, {"pos", "top"}, {"type", "image"}, {"src", "/static/places/none.png"},
-                           {"caption", "still here"}}}));
+                           {"caption", "still here"}}})));
         QTRY_VERIFY(item(u"nyro-place-video-v"_s));
         // No address: a disabled play button labelled with the sign alone.
         QQuickItem *video = item(u"nyro-place-video-v"_s);
