@@ -1,5 +1,4 @@
-// No "ComponentBehavior: Bound" here: a Loader may not instantiate bound
-// components in Qt 6.4.
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kalvora
 
@@ -75,25 +74,30 @@ Item {
         x: 14
         y: root.topPadding
         width: root.width - 14 - 4 - closeButton.width - 4
-        sourceComponent: {
+        source: {
             switch (root.type) {
             case "image":
-                return imageLines;
+                return "NyroPlaceImage.qml";
             case "video":
-                return videoLines;
+                return "NyroPlaceVideo.qml";
             case "countdown":
-                return countdownLines;
+                return "NyroPlaceCountdown.qml";
             case "buttons":
-                return buttonLines;
+                return "NyroPlaceButtons.qml";
             case "cards":
             case "slider":
-                return cardLines;
+                return "NyroPlaceCards.qml";
             case "quote":
-                return quoteLines;
+                return "NyroPlaceQuote.qml";
             default:
-                return textLines;
+                return "NyroPlaceText.qml";
             }
         }
+    }
+    Binding {
+        target: lines.item
+        property: "place"
+        value: root.info
     }
 
     IconButton {
@@ -106,48 +110,5 @@ Item {
         tip: Tr.rt("Close")
         iconColor: root.info.ink
         onActivated: NyroPlaces.close(root.placeId)
-    }
-
-    Component {
-        id: imageLines
-        NyroPlaceImage {
-            place: root.info
-        }
-    }
-    Component {
-        id: videoLines
-        NyroPlaceVideo {
-            place: root.info
-        }
-    }
-    Component {
-        id: countdownLines
-        NyroPlaceCountdown {
-            place: root.info
-        }
-    }
-    Component {
-        id: buttonLines
-        NyroPlaceButtons {
-            place: root.info
-        }
-    }
-    Component {
-        id: cardLines
-        NyroPlaceCards {
-            place: root.info
-        }
-    }
-    Component {
-        id: quoteLines
-        NyroPlaceQuote {
-            place: root.info
-        }
-    }
-    Component {
-        id: textLines
-        NyroPlaceText {
-            place: root.info
-        }
     }
 }

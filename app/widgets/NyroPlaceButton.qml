@@ -11,16 +11,16 @@ Button {
 
     required property string url
     property bool ghost: false
-    property bool onGradient: false
+    property bool overGradient: false
     property color ink: Theme.onSurface
     property string iconName: ""
 
     readonly property color foreground: {
         if (!root.enabled)
-            return Theme.alpha(root.onGradient ? root.ink : Theme.onSurface, 0.45);
+            return Theme.alpha(root.overGradient ? root.ink : Theme.onSurface, 0.45);
         if (root.ghost)
-            return root.onGradient ? root.ink : Theme.outlinedButton.foreground;
-        return root.onGradient ? "#111111" : Theme.filledButton.foreground;
+            return root.overGradient ? root.ink : Theme.outlinedButton.foreground;
+        return root.overGradient ? "#111111" : Theme.filledButton.foreground;
     }
 
     enabled: root.url !== ""
@@ -57,8 +57,8 @@ Button {
             if (root.ghost)
                 return "transparent";
             if (!root.enabled)
-                return Theme.alpha(root.onGradient ? "#FFFFFF" : Theme.onSurface, 0.18);
-            return root.onGradient ? "#FFFFFF" : Theme.filledButton.background;
+                return Theme.alpha(root.overGradient ? "#FFFFFF" : Theme.onSurface, 0.18);
+            return root.overGradient ? "#FFFFFF" : Theme.filledButton.background;
         }
         border.width: root.ghost ? 1 : 0
         border.color: root.foreground

@@ -6,7 +6,7 @@ import Kalvora
 // (ghost) outlined.
 Flow {
     id: root
-    required property NyroPlaceInfo place
+    property NyroPlaceInfo place: NyroPlaceInfo {}
 
     spacing: 8
 
@@ -19,7 +19,7 @@ Flow {
             visible: entry.label !== ""
             ghost: entry.outlined
             text: entry.label
-            onGradient: root.place.hasGradient
+            overGradient: root.place.hasGradient
             ink: root.place.ink
         }
     }

@@ -7,7 +7,7 @@ import Kalvora
 // card opens its address when tapped.
 Column {
     id: root
-    required property NyroPlaceInfo place
+    property NyroPlaceInfo place: NyroPlaceInfo {}
 
     spacing: 6
 

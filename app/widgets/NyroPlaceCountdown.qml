@@ -6,7 +6,7 @@ import Kalvora
 // 30 seconds while shown) and its one button.
 Column {
     id: root
-    required property NyroPlaceInfo place
+    property NyroPlaceInfo place: NyroPlaceInfo {}
 
     spacing: 6
 
@@ -41,7 +41,7 @@ Column {
         visible: root.place.label !== ""
         text: root.place.label
         url: root.place.url
-        onGradient: root.place.hasGradient
+        overGradient: root.place.hasGradient
         ink: root.place.ink
     }
 }

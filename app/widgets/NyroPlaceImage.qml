@@ -7,7 +7,7 @@ import Kalvora
 // link when tapped, then its caption.
 Column {
     id: root
-    required property NyroPlaceInfo place
+    property NyroPlaceInfo place: NyroPlaceInfo {}
 
     spacing: 6
 

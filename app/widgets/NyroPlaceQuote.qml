@@ -5,7 +5,7 @@ import Kalvora
 // A quote placement: the words in quotation marks and who said them.
 Column {
     id: root
-    required property NyroPlaceInfo place
+    property NyroPlaceInfo place: NyroPlaceInfo {}
 
     spacing: 6
 

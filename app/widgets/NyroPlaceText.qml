@@ -5,7 +5,7 @@ import Kalvora
 // A plain placement: its title, its text and its one button.
 Column {
     id: root
-    required property NyroPlaceInfo place
+    property NyroPlaceInfo place: NyroPlaceInfo {}
 
     spacing: 6
 
@@ -32,7 +32,7 @@ Column {
         visible: root.place.label !== ""
         text: root.place.label
         url: root.place.url
-        onGradient: root.place.hasGradient
+        overGradient: root.place.hasGradient
         ink: root.place.ink
     }
 }

@@ -5,7 +5,7 @@ import Kalvora
 // A video placement: one play button that opens the video's address.
 Column {
     id: root
-    required property NyroPlaceInfo place
+    property NyroPlaceInfo place: NyroPlaceInfo {}
 
     spacing: 6
 
@@ -14,7 +14,7 @@ Column {
         iconName: "play_arrow"
         text: root.place.title !== "" ? root.place.title : "▶"
         url: root.place.url
-        onGradient: root.place.hasGradient
+        overGradient: root.place.hasGradient
         ink: root.place.ink
     }
 }

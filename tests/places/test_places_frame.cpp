@@ -239,14 +239,18 @@ private Q_SLOTS:
             QQuickItem *buttons = item(u"nyro-place-top-buttons"_s);
             QVERIFY(buttons);
         } else {
-            for (const char *type : {"text", "image", "video", "countdown", "buttons", "cards", "slider", "quote"}) {
-                QTRY_VERIFY2(item(u"nyro-place-"_s + prefix + QString::fromLatin1(type)), type);
-                if (QString::fromLatin1(type) == u"image"_s)
+            // One scene each: a closed pop-up's lines go only once the test returns to the
+            // main loop.
+            for (const Json &placement : everyType("popup")) {
+                const QString id = QString::fromStdString(placement["id"].get<std::string>());
+                QVERIFY(show(Json::array({placement}), hostScene, QSize(1280, 800)));
+                QTRY_VERIFY2(item(u"nyro-place-"_s + id), qPrintable(id));
+                if (id == u"popup-image"_s)
                     QTRY_VERIFY(item(u"nyro-place-image-popup-image"_s)->isVisible());
-                shot(u"places-popup-"_s + QString::fromLatin1(type));
-                click(item(u"nyro-place-close-"_s + prefix + QString::fromLatin1(type)));
+                shot(u"places-"_s + id);
+                click(item(u"nyro-place-close-"_s + id));
+                QTRY_VERIFY(!item(u"nyro-places-popup"_s)->isVisible());
             }
-            QTRY_VERIFY(!item(u"nyro-places-popup"_s)->isVisible());
         }
     }
 
