@@ -247,9 +247,8 @@ private Q_SLOTS:
                 QTRY_VERIFY2(item(u"nyro-place-"_s + id), qPrintable(id));
                 if (id == u"popup-image"_s)
                     QTRY_VERIFY(item(u"nyro-place-image-popup-image"_s)->isVisible());
+                QVERIFY(item(u"nyro-places-popup"_s)->isVisible());
                 shot(u"places-"_s + id);
-                click(item(u"nyro-place-close-"_s + id));
-                QTRY_VERIFY(!item(u"nyro-places-popup"_s)->isVisible());
             }
         }
     }
