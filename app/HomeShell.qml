@@ -33,6 +33,7 @@ Rectangle {
         LanguageButton {
             objectName: "languageButton"
         }
+        NyroHelpButton {}
     }
 
     HudNavRail {

@@ -30,7 +30,8 @@ trap stop_service EXIT INT TERM
 if [ -z "${KALVORA_SERVICE_ORIGIN:-}" ]; then
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  build/release/bin/kalvora_refservice --port 0 >"$fifo" &
+  # KALVORA_NO_PLACEMENTS=1 starts the service without its sample announcements.
+  build/release/bin/kalvora_refservice --port 0 ${KALVORA_NO_PLACEMENTS:+--no-placements} >"$fifo" &
   service_pid=$!
   exec 3<"$fifo"
   rm -f "$fifo"

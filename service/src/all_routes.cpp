@@ -2,9 +2,13 @@
 
 #include "account_routes.h"
 #include "account_store.h"
+#include "help_routes.h"
+#include "placement_routes.h"
 #include "reference_server.h"
 #include "report_routes.h"
 #include "static_routes.h"
+
+#include <memory>
 
 #include <memory>
 
@@ -18,5 +22,8 @@ void addAllRoutes(ReferenceServer &server)
     server.addRoutes(std::make_unique<AccountRoutes>(accounts, server.dataDir()));
     server.addRoutes(std::make_unique<ReportRoutes>(
         server.dataDir(), [accounts](const QByteArray &t) { return accounts->accountForToken(t); }));
+    server.addRoutes(std::make_unique<HelpRoutes>(server.dataDir()));
+    // Before the static tree, which answers every other "/static/" path.
+    server.addRoutes(std::make_unique<PlacementRoutes>(server.dataDir()));
     server.addRoutes(std::make_unique<StaticRoutes>(server.dataDir()));
 }

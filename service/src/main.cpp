@@ -1,12 +1,12 @@
 // kalvora_refservice: the local reference reading service on 127.0.0.1.
 //
 //   kalvora_refservice [--port N] [--data DIR] [--threads N] [--max-connections N]
-//                      [--request-time MS] [--idle-time MS]
+//                      [--request-time MS] [--idle-time MS] [--no-placements]
+//                      [--ai-url URL] [--ai-model NAME] [--ai-time-limit S]
 //   kalvora_refservice [--data DIR] --add-account LOGIN [--name NAME]
 //   kalvora_refservice [--data DIR] --reset-password LOGIN
 //
 // The account commands read the password from standard input and exit.
-//                      [--ai-url URL] [--ai-model NAME] [--ai-time-limit S]
 //
 // The AI polish of readings goes to an OpenAI-compatible chat-completions endpoint at
 // --ai-url (https, or plain http on this machine), with the key from KALVORA_AI_KEY or the
@@ -19,6 +19,7 @@
 #include "ai_routes.h"
 #include "all_routes.h"
 #include "http_front.h"
+#include "placement_routes.h"
 #include "reference_server.h"
 
 #include <QCommandLineParser>
@@ -88,7 +89,9 @@ int main(int argc, char **argv)
     args.addOption({QStringLiteral("ai-model"), QStringLiteral("Model asked for AI readings."), QStringLiteral("NAME")});
     args.addOption({QStringLiteral("ai-time-limit"), QStringLiteral("Seconds an AI reading may take."),
                     QStringLiteral("S"), QStringLiteral("45")});
+    args.addOption({QStringLiteral("no-placements"), QStringLiteral("Serve no announcements to the applications.")});
     args.process(app);
+    PlacementRoutes::setServedByDefault(!args.isSet(QStringLiteral("no-placements")));
 
     const auto port = number(args, QStringLiteral("port"), 0, 65535);
     const auto threads = number(args, QStringLiteral("threads"), 0, 256);
