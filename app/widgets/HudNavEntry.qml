@@ -29,7 +29,12 @@ T.AbstractButton {
     property real labelSpacing: 0
     property real labelSelectedSpacing: 0
 
+    Accessible.role: Accessible.PageTab
     Accessible.name: root.label
+    Accessible.selectable: true
+    Accessible.selected: root.current
+    Accessible.checkable: true
+    Accessible.checked: root.current
     implicitHeight: root.pillTop + 32 + 4 + label.implicitHeight + 4
 
     contentItem: Item {}
@@ -65,5 +70,7 @@ T.AbstractButton {
         spacing: root.current ? root.labelSelectedSpacing : root.labelSpacing
         fitWeight: Math.max(root.labelWeight, root.labelSelectedWeight)
         fitSpacing: Math.max(root.labelSpacing, root.labelSelectedSpacing)
+        // The entry itself carries the name.
+        Accessible.ignored: true
     }
 }

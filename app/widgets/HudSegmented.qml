@@ -68,6 +68,14 @@ Rectangle {
                 leftPadding: 14
                 rightPadding: 14
                 onClicked: root.selected(segment.index)
+                // The label is drawn, not the button's text: name it, and
+                // tell which segment is chosen.
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: segment.label
+                Accessible.checkable: true
+                Accessible.checked: segment.current
+                Accessible.selectable: true
+                Accessible.selected: segment.current
 
                 Text {
                     id: plainLabel

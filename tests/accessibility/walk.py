@@ -1,0 +1,510 @@
+#!/usr/bin/python3
+"""Walks the application as a screen reader meets it.
+
+Started by run.sh on a private session bus and a virtual display. Starts the
+accessibility bus, the reference service and the real application with a
+family of three in a throw-away home, then, on each tab, walks the
+accessibility tree and presses Tab through a whole cycle. It fails on an
+actionable element without a name, one that Tab never reaches, a Tab that
+loses the focus, and a visible text that the tree does not carry. It also
+moves through a score matrix and a heat map by the arrow keys and opens and
+closes a detail sheet from the keyboard.
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+FAMILY = {
+    "members": [
+        {"id": "m1", "name": "Meenakshi Sundaram", "dob": "1978-03-14", "tob": "06:45",
+         "city": "Chennai", "premises": {}},
+        {"id": "m2", "name": "Asha Verma", "dob": "1984-07-09", "tob": "07:05",
+         "city": "Mumbai", "premises": {}},
+        {"id": "m3", "name": "Ravi Kumar", "dob": "2008-01-20", "tob": "", "city": "Kolkata",
+         "premises": {}},
+    ],
+    "business": {"name": "Verma Traders", "mobile": "9876543210", "pan": "ABCDE1234F",
+                 "gst": "27ABCDE1234F1Z5", "domain": "verma.in", "head": 0},
+}
+
+# Roles whose objects a user operates; the rest are actionable when they
+# offer a press, toggle or menu action.
+OPERATED_ROLES = {"push button", "toggle button", "check box", "radio button", "combo box",
+                  "menu item", "page tab", "link", "entry", "password text", "spin button",
+                  "slider", "button"}
+OPERATING_ACTIONS = {"press", "toggle", "showmenu", "activate", "click"}
+
+# Texts each tab shows that the tree must carry, matched without case.
+TEXTS = {
+    "Family": [
+        "Family Kalvora · Family",
+        "Individual & Collective Family Kalvora",
+        "Add each family member. Every member is scored out of 10",
+        "Family members (3/10)",
+        "Business & Brand Alignment",
+        "Your family’s details stay on this device",
+        "Meenakshi Sundaram",
+    ],
+    "Kalvora": [
+        "Family Kalvora · Kalvora",
+        "Collective Family Kalvora",
+        "Over-all Scores of each Person (out of 10)",
+        "Your Reading",
+        "Colour Guide",
+        "Deeper shade = stronger score.",
+        "Nadi Jyotish is on hold",
+    ],
+    "Forecast": [
+        "Family Kalvora · Forecast",
+        "One-Month Daily Forecast · ",
+        "Brighter squares are stronger days",
+        "low → strong",
+    ],
+}
+
+KEYS = {"Tab": 0xFF09, "BackTab": 0xFE20, "Shift": 0xFFE1, "Return": 0xFF0D, "space": 0x20,
+        "Escape": 0xFF1B, "Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54}
+
+
+class Failure(Exception):
+    pass
+
+
+def log(*parts):
+    print(*parts, flush=True)
+
+
+def wait_for(predicate, timeout, what, step=0.1):
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        pump(step)
+
+
+def pump(seconds):
+    """Lets the GLib main context deliver accessibility events."""
+    from gi.repository import GLib
+    ctx = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while ctx.pending():
+            ctx.iteration(False)
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.01)
+
+
+def focus_window():
+    """Gives the window under the pointer the keyboard focus, as a window
+    manager would on a click; the virtual display runs none."""
+    import ctypes
+    x = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                               ctypes.c_uint, ctypes.c_uint, ctypes.c_int, ctypes.c_int]
+    x.XQueryPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
+    x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+    x.XFlush.argtypes = [ctypes.c_void_p]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x.XOpenDisplay(None)
+    if not dpy:
+        raise Failure("no X display")
+    root = x.XDefaultRootWindow(dpy)
+    # The window opens at (10, 10), 1280 by 720.
+    x.XWarpPointer(dpy, 0, root, 0, 0, 0, 0, 640, 360)
+    r, child = ctypes.c_ulong(), ctypes.c_ulong()
+    ints = [ctypes.c_int() for _ in range(4)]
+    mask = ctypes.c_uint()
+    x.XQueryPointer(dpy, root, ctypes.byref(r), ctypes.byref(child), *[ctypes.byref(i) for i in ints],
+                    ctypes.byref(mask))
+    if child.value:
+        x.XSetInputFocus(dpy, child.value, 2, 0)  # RevertToParent, CurrentTime
+        x.XFlush(dpy)
+    x.XCloseDisplay(dpy)
+    return bool(child.value)
+
+
+class Session:
+    def __init__(self, args):
+        self.args = args
+        self.work = tempfile.mkdtemp(prefix="kalvora-a11y-")
+        self.procs = []
+        self.problems = []
+
+    # -- processes ---------------------------------------------------------
+
+    def start(self):
+        self.procs.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        from gi.repository import Gio
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+        def a11y_bus():
+            try:
+                reply = bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                      None, None, Gio.DBusCallFlags.NONE, 1000, None)
+                return reply.unpack()[0]
+            except Exception:
+                return None
+        wait_for(a11y_bus, 10, "the accessibility bus")
+
+        svc_log = os.path.join(self.work, "service.log")
+        with open(svc_log, "w") as out:
+            self.procs.append(subprocess.Popen(
+                [os.path.join(self.args.bin, "kalvora_refservice"), "--port", "0", "--data",
+                 os.path.join(self.work, "svc")], stdout=out, stderr=subprocess.STDOUT))
+
+        def port():
+            with open(svc_log) as f:
+                m = re.search(r"listening on [0-9.]+:(\d+)", f.read())
+            return m and m.group(1)
+        origin = "http://127.0.0.1:" + wait_for(port, 20, "the reference service")
+
+        home = os.path.join(self.work, "home")
+        data = os.path.join(home, ".local", "share", "ORVELA", "kalvora")
+        os.makedirs(data)
+        db = sqlite3.connect(os.path.join(data, "preferences.sqlite"))
+        db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
+        family = self.args.empty and {"members": [], "business": {}} or FAMILY
+        db.execute("INSERT OR REPLACE INTO prefs VALUES('kalvora.family', ?)", (json.dumps(json.dumps(family)),))
+        db.execute("INSERT OR REPLACE INTO prefs VALUES('app_lang', ?)", (json.dumps("en"),))
+        db.commit()
+        db.close()
+
+        env = {k: v for k, v in os.environ.items()
+               if k in ("PATH", "DISPLAY", "XAUTHORITY", "DBUS_SESSION_BUS_ADDRESS", "LANG", "LC_ALL")}
+        env.update({
+            "HOME": home,
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_RUNTIME_DIR": os.path.join(self.work, "run"),
+            "TMPDIR": os.path.join(self.work, "tmp"),
+            "KALVORA_SERVICE_ORIGIN": origin,
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_QUICK_BACKEND": "software",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QT_ACCESSIBILITY": "1",
+            "QT_LOGGING_RULES": "qt.qpa.*=false",
+        })
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+        os.makedirs(env["TMPDIR"])
+        self.app_log = os.path.join(self.work, "app.log")
+        with open(self.app_log, "w") as out:
+            self.app_proc = subprocess.Popen([os.path.join(self.args.bin, "kalvora_desktop")], env=env,
+                                             stdout=out, stderr=subprocess.STDOUT)
+        self.procs.append(self.app_proc)
+
+        import pyatspi
+        self.pyatspi = pyatspi
+        self.focus = None
+        self.focus_seq = 0
+        pyatspi.Registry.registerEventListener(self.on_focus, "object:state-changed:focused")
+        self.app = wait_for(self.find_app, 30, "the application on the accessibility bus", 0.25)
+        wait_for(focus_window, 30, "the window", 0.25)
+        # The window and its first page.
+        wait_for(lambda: self.find(lambda o: o.role == "push button" and o.name == "Family"), 30,
+                 "the navigation entries", 0.25)
+
+    def stop(self):
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def find_app(self):
+        desktop = self.pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            try:
+                child = desktop.getChildAtIndex(i)
+                if child is not None and child.get_process_id() == self.app_proc.pid:
+                    return child
+            except Exception:
+                pass
+        if self.app_proc.poll() is not None:
+            raise Failure("the application ended early:\n" + open(self.app_log).read())
+        return None
+
+    # -- the tree ----------------------------------------------------------
+
+    def on_focus(self, event):
+        if event.detail1:
+            self.focus = event.source
+            self.focus_seq += 1
+
+    def walk(self):
+        """Every object of the application, as Node records."""
+        nodes = []
+
+        def visit(acc, depth, parent):
+            try:
+                node = Node(acc, parent)
+            except Exception:
+                return
+            nodes.append(node)
+            if depth > 80:
+                return
+            try:
+                count = acc.childCount
+            except Exception:
+                return
+            for i in range(count):
+                try:
+                    child = acc.getChildAtIndex(i)
+                except Exception:
+                    continue
+                if child is not None:
+                    visit(child, depth + 1, node)
+        visit(self.app, 0, None)
+        return nodes
+
+    def find(self, predicate):
+        for n in self.walk():
+            if n.visible and predicate(n):
+                return n
+        return None
+
+    def settle(self, timeout=30):
+        """Walks until two walks a moment apart find the same objects."""
+        last = None
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            nodes = [n for n in self.walk() if n.visible]
+            sig = [(n.role, n.name) for n in nodes]
+            if sig == last:
+                return nodes
+            last = sig
+            pump(0.6)
+        raise Failure("the page did not settle")
+
+    # -- keys --------------------------------------------------------------
+
+    def key(self, name, shift=False):
+        reg = self.pyatspi.Registry
+        if shift:
+            reg.generateKeyboardEvent(KEYS["Shift"], None, self.pyatspi.KEY_SYM | 0)
+        reg.generateKeyboardEvent(KEYS[name], None, self.pyatspi.KEY_SYM)
+        if shift:
+            reg.generateKeyboardEvent(KEYS["Shift"], None, self.pyatspi.KEY_RELEASE)
+
+    def press_and_follow(self, name, shift=False, timeout=1.5):
+        """Presses a key and returns the object that then has the focus, or
+        None when the focus did not move."""
+        seq = self.focus_seq
+        self.key(name, shift)
+        end = time.monotonic() + timeout
+        while self.focus_seq == seq and time.monotonic() < end:
+            pump(0.02)
+        pump(0.05)
+        return self.focus if self.focus_seq != seq else None
+
+    # -- checks ------------------------------------------------------------
+
+    def problem(self, text):
+        log("  FAIL " + text)
+        self.problems.append(text)
+
+    def check_page(self, tab):
+        log("== " + tab)
+        nav = self.find(lambda o: o.name == tab and o.role in ("push button", "page tab"))
+        if nav is None:
+            raise Failure("no navigation entry " + tab)
+        # Through the keyboard, as a user without a mouse changes tabs.
+        nav.acc.queryComponent().grabFocus()
+        pump(0.2)
+        self.key("space")
+        pump(0.5)
+        nodes = self.settle()
+        actionable = [n for n in nodes if n.actionable]
+        log("  %d objects, %d actionable" % (len(nodes), len(actionable)))
+        for n in actionable:
+            if not n.name.strip():
+                self.problem("%s: unnamed %s at %s" % (tab, n.role, n.where()))
+        names = [n.name.lower() for n in nodes] + [n.description.lower() for n in nodes]
+        for text in TEXTS.get(tab, []):
+            if not any(text.lower() in name for name in names):
+                self.problem("%s: the text %r is not in the tree" % (tab, text))
+
+        reached = self.tab_cycle(tab, len(actionable))
+        reached_keys = {n.key for n in reached}
+        for n in actionable:
+            if n.key not in reached_keys:
+                self.problem("%s: Tab never reaches %s %r at %s" % (tab, n.role, n.name, n.where()))
+        log("  reached by Tab: %d" % len(reached_keys))
+        return nodes, reached
+
+    def tab_cycle(self, tab, actionable):
+        """Presses Tab until the focus comes back to where it began."""
+        order = []
+        first = None
+        for _ in range(3 * actionable + 30):
+            acc = self.press_and_follow("Tab")
+            if acc is None:
+                last = order[-1].describe() if order else "the start"
+                self.problem("%s: Tab after %s moves the focus nowhere" % (tab, last))
+                break
+            node = Node(acc, None)
+            if node.role in ("frame", "window", "filler", "application") or not node.name and not node.actionable:
+                self.problem("%s: focus lost after %s (now on %s)" % (
+                    tab, order[-1].describe() if order else "the start", node.describe()))
+            if first is not None and node.key == first.key:
+                break
+            if first is None:
+                first = node
+            order.append(node)
+        else:
+            self.problem("%s: Tab did not come back to where it began" % tab)
+        return order
+
+    def check_grid(self, tab, pattern, steps):
+        """Tabs to the first grid whose name matches, moves in it by the
+        arrow keys and opens and closes its sheet."""
+        grid = None
+        for _ in range(200):
+            acc = self.press_and_follow("Tab")
+            if acc is None:
+                break
+            node = Node(acc, None)
+            if re.match(pattern, node.name):
+                grid = node
+                break
+        if grid is None:
+            self.problem("%s: Tab reaches no grid named like %r" % (tab, pattern))
+            return
+        log("  grid: " + grid.name)
+        for step in steps:
+            before = grid.acc.name
+            self.key(step)
+            pump(0.3)
+            after = grid.acc.name
+            if not re.match(pattern, after) or after == before:
+                self.problem("%s: %s in the grid gives %r after %r" % (tab, step, after, before))
+            log("  %s -> %s" % (step, after))
+        self.key("Return")
+        dialog = None
+        end = time.monotonic() + 5
+        while dialog is None and time.monotonic() < end:
+            pump(0.2)
+            dialog = self.find(lambda o: o.role == "dialog")
+        if dialog is None:
+            self.problem("%s: Enter on the grid opens no sheet" % tab)
+            return
+        log("  sheet: %r" % dialog.name)
+        if not dialog.name.strip():
+            self.problem("%s: the detail sheet has no name" % tab)
+        inside = [n for n in self.walk() if n.visible and n.within(dialog)]
+        for n in inside:
+            if n.actionable and not n.name.strip():
+                self.problem("%s: unnamed %s in the sheet" % (tab, n.role))
+        if not any(n.role in ("heading", "static", "label") and n.name for n in inside):
+            self.problem("%s: the sheet's texts are not in the tree" % tab)
+        acc = self.press_and_follow("Escape")
+        pump(0.5)
+        focused = acc or self.focus
+        if focused is None or Node(focused, None).key != grid.key:
+            self.problem("%s: closing the sheet does not bring the focus back to the grid (now on %s)"
+                         % (tab, Node(focused, None).describe() if focused else "nothing"))
+
+
+class Node:
+    def __init__(self, acc, parent):
+        self.acc = acc
+        self.parent = parent
+        self.role = acc.getRoleName()
+        self.name = acc.name or ""
+        self.description = acc.description or ""
+        states = acc.getState()
+        import pyatspi
+        # Showing is off for what lies outside the scrolled part of a page.
+        self.visible = states.contains(pyatspi.STATE_VISIBLE)
+        self.focusable = states.contains(pyatspi.STATE_FOCUSABLE)
+        self.enabled = states.contains(pyatspi.STATE_ENABLED)
+        self.actions = []
+        try:
+            action = acc.queryAction()
+            self.actions = [action.getName(i) for i in range(action.nActions)]
+        except Exception:
+            pass
+        self.key = acc.path if hasattr(acc, "path") else id(acc)
+        operated = {a.lower().replace(" ", "") for a in self.actions} & OPERATING_ACTIONS
+        self.actionable = self.role != "scroll bar" and (self.role in OPERATED_ROLES or bool(operated))
+
+    def press(self):
+        action = self.acc.queryAction()
+        for i in range(action.nActions):
+            if action.getName(i).lower() == "press":
+                action.doAction(i)
+                return
+        raise Failure("%s has no press action" % self.describe())
+
+    def within(self, other):
+        p = self
+        while p is not None:
+            if p.key == other.key:
+                return True
+            p = p.parent
+        return False
+
+    def where(self):
+        path = []
+        p = self.parent
+        while p is not None and len(path) < 4:
+            if p.name:
+                path.append("%s %r" % (p.role, p.name[:40]))
+            p = p.parent
+        return " < ".join(path) or "the top"
+
+    def describe(self):
+        return "%s %r" % (self.role, self.name[:60])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--bin", required=True)
+    parser.add_argument("--empty", action="store_true", help="start with no family")
+    args = parser.parse_args()
+    started = time.monotonic()
+    session = Session(args)
+    try:
+        session.start()
+        session.check_page("Family")
+        session.check_page("Kalvora")
+        session.check_grid("Kalvora", r"^Meenakshi Sundaram, (Health|Wealth|Relationship|Spirituality), "
+                                      r"[^:]+: \d+ out of 10$", ["Right", "Down", "Down"])
+        session.check_page("Forecast")
+        session.check_grid("Forecast", r"^(Meenakshi Sundaram|Asha Verma|Ravi Kumar|Collective Kalvora"
+                                       r"|Cosmic weather \(Medini\)), \d+ [A-Z][a-z]+: [0-9.]+$",
+                           ["Right", "Right", "Down", "Left"])
+    except Failure as e:
+        session.problem(str(e))
+    finally:
+        session.stop()
+    log("%.1f s" % (time.monotonic() - started))
+    if session.problems:
+        log("%d problem(s)" % len(session.problems))
+        return 1
+    log("no problems")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
