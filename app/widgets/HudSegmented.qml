@@ -69,11 +69,11 @@ Rectangle {
                 rightPadding: 14
                 onClicked: root.selected(segment.index)
                 // The label is drawn, not the button's text: name it, and
-                // tell which segment is chosen.
-                Accessible.role: Accessible.RadioButton
+                // tell which segment is chosen (checked follows current
+                // only; a click asks the owner).
+                checkable: false
+                checked: segment.current
                 Accessible.name: segment.label
-                Accessible.checkable: true
-                Accessible.checked: segment.current
                 Accessible.selectable: true
                 Accessible.selected: segment.current
 

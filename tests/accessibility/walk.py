@@ -138,6 +138,48 @@ def focus_window():
     return bool(child.value)
 
 
+def save_screen(path, x0=10, y0=10, width=1280, height=720):
+    """Writes the window's part of the virtual display to a PNG file."""
+    import ctypes
+    import struct
+    import zlib
+
+    class XImage(ctypes.Structure):
+        _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                    ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+                    ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                    ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                    ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+    x = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    x.XGetImage.restype = ctypes.POINTER(XImage)
+    x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                            ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x.XOpenDisplay(None)
+    image = x.XGetImage(dpy, x.XDefaultRootWindow(dpy), x0, y0, width, height, 0xFFFFFFFF, 2).contents
+    stride = image.bytes_per_line
+    raw = ctypes.string_at(image.data, stride * height)
+    rows = []
+    for y in range(height):
+        line = raw[y * stride:y * stride + width * 4]
+        # BGRX to RGB.
+        rgb = bytearray(width * 3)
+        rgb[0::3] = line[2::4]
+        rgb[1::3] = line[1::4]
+        rgb[2::3] = line[0::4]
+        rows.append(b"\0" + bytes(rgb))
+    x.XCloseDisplay(dpy)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(b"".join(rows), 6)) + chunk(b"IEND", b""))
+
+
 class Session:
     def __init__(self, args):
         self.args = args
@@ -181,7 +223,7 @@ class Session:
         db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
         family = self.args.empty and {"members": [], "business": {}} or FAMILY
         db.execute("INSERT OR REPLACE INTO prefs VALUES('kalvora.family', ?)", (json.dumps(json.dumps(family)),))
-        db.execute("INSERT OR REPLACE INTO prefs VALUES('app_lang', ?)", (json.dumps("en"),))
+        db.execute("INSERT OR REPLACE INTO prefs VALUES('app_lang', ?)", (json.dumps(self.args.lang),))
         db.commit()
         db.close()
 
@@ -196,7 +238,6 @@ class Session:
             "TMPDIR": os.path.join(self.work, "tmp"),
             "KALVORA_SERVICE_ORIGIN": origin,
             "QT_QPA_PLATFORM": "xcb",
-            "QT_QUICK_BACKEND": "software",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_ACCESSIBILITY": "1",
             "QT_LOGGING_RULES": "qt.qpa.*=false",
@@ -217,7 +258,7 @@ class Session:
         self.app = wait_for(self.find_app, 30, "the application on the accessibility bus", 0.25)
         wait_for(focus_window, 30, "the window", 0.25)
         # The window and its first page.
-        wait_for(lambda: self.find(lambda o: o.role == "push button" and o.name == "Family"), 30,
+        wait_for(lambda: self.find(lambda o: o.role == "page tab" or o.role == "push button" and o.name == "Family"), 30,
                  "the navigation entries", 0.25)
 
     def stop(self):
@@ -258,19 +299,22 @@ class Session:
         def visit(acc, depth, parent):
             try:
                 node = Node(acc, parent)
-            except Exception:
+            except Exception as e:
+                log("  (skipped an object: %s)" % e)
                 return
             nodes.append(node)
             if depth > 80:
                 return
             try:
                 count = acc.childCount
-            except Exception:
+            except Exception as e:
+                log("  (no children read: %s)" % e)
                 return
             for i in range(count):
                 try:
                     child = acc.getChildAtIndex(i)
-                except Exception:
+                except Exception as e:
+                    log("  (child %d not read: %s)" % (i, e))
                     continue
                 if child is not None:
                     visit(child, depth + 1, node)
@@ -288,7 +332,7 @@ class Session:
         last = None
         end = time.monotonic() + timeout
         while time.monotonic() < end:
-            nodes = [n for n in self.walk() if n.visible]
+            nodes = self.walk()
             sig = [(n.role, n.name) for n in nodes]
             if sig == last:
                 return nodes
@@ -333,18 +377,37 @@ class Session:
         pump(0.2)
         self.key("space")
         pump(0.5)
+        # The sections of a long page are made over a few frames.
+        try:
+            wait_for(lambda: self.missing_texts(tab, self.walk()) == [], 20, "the page's texts", 0.5)
+        except Failure:
+            pass
         nodes = self.settle()
-        actionable = [n for n in nodes if n.actionable]
-        log("  %d objects, %d actionable" % (len(nodes), len(actionable)))
-        for n in actionable:
-            if not n.name.strip():
+        # What lies outside the scrolled part of a page is not "visible" to
+        # AT-SPI any more than what is hidden, so names are asked of all,
+        # and Tab must reach what the window shows.
+        for n in nodes:
+            if n.actionable and not n.name.strip():
                 self.problem("%s: unnamed %s at %s" % (tab, n.role, n.where()))
-        names = [n.name.lower() for n in nodes] + [n.description.lower() for n in nodes]
-        for text in TEXTS.get(tab, []):
-            if not any(text.lower() in name for name in names):
-                self.problem("%s: the text %r is not in the tree" % (tab, text))
+        for text in self.missing_texts(tab, nodes):
+            self.problem("%s: the text %r is not in the tree" % (tab, text))
+        current = [n for n in nodes if n.name in ("Family", "Kalvora", "Forecast") and n.actionable and n.chosen
+                   and n.visible]
+        if [n.name for n in current] != [tab]:
+            self.problem("%s: the current tab is told as %r" % (tab, [n.name for n in current]))
+        if tab == "Forecast":
+            segments = [n for n in nodes if n.actionable and n.name in ("Month", "Year", "50 years")]
+            if sorted(n.name for n in segments) != ["50 years", "Month", "Year"]:
+                self.problem("Forecast: the span segments are %r" % [n.name for n in segments])
+            if [n.name for n in segments if n.chosen] != ["Month"]:
+                self.problem("Forecast: the chosen span is told as %r" % [n.name for n in segments if n.chosen])
 
+        actionable = [n for n in nodes if n.actionable and n.visible]
+        log("  %d objects, %d actionable on screen" % (len(nodes), len(actionable)))
         reached = self.tab_cycle(tab, len(actionable))
+        for n in reached:
+            if not n.name.strip():
+                self.problem("%s: Tab reaches an unnamed %s" % (tab, n.role))
         reached_keys = {n.key for n in reached}
         for n in actionable:
             if n.key not in reached_keys:
@@ -352,11 +415,16 @@ class Session:
         log("  reached by Tab: %d" % len(reached_keys))
         return nodes, reached
 
+    @staticmethod
+    def missing_texts(tab, nodes):
+        names = [n.name.lower() for n in nodes] + [n.description.lower() for n in nodes]
+        return [text for text in TEXTS.get(tab, []) if not any(text.lower() in name for name in names)]
+
     def tab_cycle(self, tab, actionable):
         """Presses Tab until the focus comes back to where it began."""
         order = []
         first = None
-        for _ in range(3 * actionable + 30):
+        for _ in range(3 * actionable + 60):
             acc = self.press_and_follow("Tab")
             if acc is None:
                 last = order[-1].describe() if order else "the start"
@@ -425,6 +493,107 @@ class Session:
                          % (tab, Node(focused, None).describe() if focused else "nothing"))
 
 
+    # -- a keyboard-only walk from an empty family to a day's sheet ----------
+
+    def tab_to(self, what, predicate, limit=80):
+        """Presses Tab until the focus is on an object that matches."""
+        for _ in range(limit):
+            acc = self.press_and_follow("Tab")
+            if acc is not None:
+                node = Node(acc, None)
+                if predicate(node):
+                    log("  Tab ... -> %s" % node.describe())
+                    return node
+        raise Failure("Tab never reaches " + what)
+
+    def focus_on(self, what, predicate, timeout=5):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if self.focus is not None:
+                node = Node(self.focus, None)
+                if predicate(node):
+                    log("  focus -> %s" % node.describe())
+                    return node
+            pump(0.1)
+        raise Failure("the focus does not come to " + what)
+
+    def type_text(self, text):
+        self.pyatspi.Registry.generateKeyboardEvent(0, text, self.pyatspi.KEY_STRING)
+        pump(0.3)
+        log("  typed %r" % text)
+
+    def walkthrough(self):
+        log("== keyboard only, from an empty family to a day's forecast")
+        self.tab_to("Add family member", lambda n: n.name == "Add family member")
+        self.key("Return")
+        log("  Return")
+        name = self.focus_on("the name field", lambda n: n.name == "Name")
+        self.type_text("Asha Verma")
+        self.key("Return")
+        log("  Return")
+        self.focus_on("the date of birth", lambda n: "birth" in n.name.lower())
+        self.key("Return")
+        log("  Return")
+        self.focus_on("the typed date", lambda n: n.name == "Date (DD-MM-YYYY)")
+        self.type_text("09-07-1984")
+        self.key("Return")
+        log("  Return")
+        pump(0.5)
+        self.tab_to("Save", lambda n: n.name == "Save")
+        self.key("Return")
+        log("  Return")
+        pump(1)
+        self.tab_to("Reveal Kalvora", lambda n: n.name.startswith("Reveal Kalvora") and n.enabled)
+        self.key("Return")
+        log("  Return")
+        pump(1)
+        self.tab_to("the Forecast tab", lambda n: n.name == "Forecast")
+        self.key("space")
+        log("  Space")
+        pump(1)
+        grid = self.tab_to("a day of the heat map", lambda n: re.match(r"^Asha Verma, \d+ [A-Z][a-z]+: ", n.name))
+        for k in ("Right", "Right", "Right", "Right"):
+            self.key(k)
+        pump(0.3)
+        log("  Right x4 -> %r" % grid.acc.name)
+        self.key("Return")
+        log("  Return")
+        end = time.monotonic() + 5
+        dialog = None
+        while dialog is None and time.monotonic() < end:
+            pump(0.2)
+            dialog = self.find(lambda o: o.role == "dialog")
+        if dialog is None:
+            raise Failure("Return on the heat map opens no sheet")
+        texts = [n.name for n in self.walk() if n.visible and n.within(dialog) and n.name]
+        log("  sheet %r: %s" % (dialog.name, " | ".join(t[:50] for t in texts[:4])))
+        if not re.match(r"^Day 5 · [A-Z][a-z]+ \d{4}$", dialog.name):
+            self.problem("the sheet opened is %r, not the fifth day's" % dialog.name)
+
+
+    # -- pictures of the focus ring, in any language ---------------------------
+
+    def shots(self):
+        here = os.path.dirname(os.path.abspath(__file__))
+        with open(os.path.join(here, "..", "..", "assets", "i18n.json")) as f:
+            catalogue = json.load(f)
+        english = "Arrow keys move between the squares; Enter opens one."
+        hint = catalogue.get(self.args.lang, {}).get(english, english)
+        for index, tab in ((1, "kalvora"), (2, "forecast")):
+            tabs = [n for n in self.walk() if n.visible and n.role == "page tab"]
+            tabs[index].acc.queryComponent().grabFocus()
+            pump(0.2)
+            self.key("space")
+            pump(0.5)
+            self.settle()
+            grid = self.tab_to("a grid", lambda n: n.description == hint)
+            for k in ("Right", "Right", "Down"):
+                self.key(k)
+            pump(0.6)
+            log("  %s: %s" % (tab, grid.acc.name))
+            save_screen(os.path.join(self.args.shots, "%s-%s-focus.png" % (self.args.lang, tab)))
+
+
 class Node:
     def __init__(self, acc, parent):
         self.acc = acc
@@ -438,6 +607,7 @@ class Node:
         self.visible = states.contains(pyatspi.STATE_VISIBLE)
         self.focusable = states.contains(pyatspi.STATE_FOCUSABLE)
         self.enabled = states.contains(pyatspi.STATE_ENABLED)
+        self.chosen = states.contains(pyatspi.STATE_CHECKED) or states.contains(pyatspi.STATE_SELECTED)
         self.actions = []
         try:
             action = acc.queryAction()
@@ -480,20 +650,31 @@ class Node:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin", required=True)
-    parser.add_argument("--empty", action="store_true", help="start with no family")
+    parser.add_argument("--shots", help="save the focused grids of the window as PNG files here")
+    parser.add_argument("--lang", default="en", help="the application's language (the checks of texts and "
+                        "names are English)")
+    parser.add_argument("--empty", action="store_true",
+                        help="start with no family and walk to a day's forecast by the keyboard alone")
     args = parser.parse_args()
     started = time.monotonic()
     session = Session(args)
     try:
         session.start()
-        session.check_page("Family")
-        session.check_page("Kalvora")
-        session.check_grid("Kalvora", r"^Meenakshi Sundaram, (Health|Wealth|Relationship|Spirituality), "
-                                      r"[^:]+: \d+ out of 10$", ["Right", "Down", "Down"])
-        session.check_page("Forecast")
-        session.check_grid("Forecast", r"^(Meenakshi Sundaram|Asha Verma|Ravi Kumar|Collective Kalvora"
-                                       r"|Cosmic weather \(Medini\)), \d+ [A-Z][a-z]+: [0-9.]+$",
-                           ["Right", "Right", "Down", "Left"])
+        if args.shots:
+            session.shots()
+        elif args.empty:
+            session.walkthrough()
+        else:
+            session.check_page("Family")
+            session.check_page("Kalvora")
+            # The matrix: the member cards before it name Over All only.
+            session.check_grid("Kalvora", r"^(Meenakshi Sundaram|Asha Verma|Ravi Kumar|Collective), "
+                                          r"(Health|Wealth|Relationship|Spirituality), "
+                                          r"(Numerology|Astrology|Vaastu): \d+ out of 10$", ["Right", "Down", "Down"])
+            session.check_page("Forecast")
+            session.check_grid("Forecast", r"^(Meenakshi Sundaram|Asha Verma|Ravi Kumar|Collective Kalvora"
+                                           r"|Cosmic weather \(Medini\)), \d+ [A-Z][a-z]+: [0-9.]+$",
+                               ["Right", "Right", "Down", "Left"])
     except Failure as e:
         session.problem(str(e))
     finally:

@@ -126,9 +126,10 @@ HudPanel {
             id: cursor
             objectName: "memberCursor"
             readonly property real cellWidth: (pillarRow.width - 3 * pillarRow.spacing) / 4
-            readonly property pillarScore score: root.pillars[cursor.column] as pillarScore
+            // A pillarScore.
+            readonly property var score: root.pillars[cursor.column]
             rowLengths: [root.pillars.length]
-            name: cursor.score.spoken
+            name: cursor.score ? cursor.score.spoken : ""
             // Under the pillar's 16-pixel icon and the 4-pixel gap.
             x: cursor.column * (cursor.cellWidth + pillarRow.spacing) + 1.5
             y: 16 + 4 + 1.5
