@@ -71,7 +71,7 @@ TEXTS = {
 }
 
 KEYS = {"Tab": 0xFF09, "BackTab": 0xFE20, "Shift": 0xFFE1, "Return": 0xFF0D, "space": 0x20,
-        "Escape": 0xFF1B, "Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54}
+        "Escape": 0xFF1B, "BackSpace": 0xFF08, "Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54}
 
 
 class Failure(Exception):
@@ -497,30 +497,47 @@ class Session:
 
     def tab_to(self, what, predicate, limit=80):
         """Presses Tab until the focus is on an object that matches."""
+        seen = []
         for _ in range(limit):
             acc = self.press_and_follow("Tab")
             if acc is not None:
-                node = Node(acc, None)
+                try:
+                    node = Node(acc, None)
+                except Exception:
+                    # Gone already: the page it was on was replaced.
+                    continue
                 if predicate(node):
-                    log("  Tab ... -> %s" % node.describe())
+                    log("  Tab x%d -> %s" % (len(seen) + 1, node.describe()))
                     return node
-        raise Failure("Tab never reaches " + what)
+                seen.append(node.describe())
+        raise Failure("Tab never reaches %s (it visits %s)" % (what, ", ".join(seen[:12])))
 
     def focus_on(self, what, predicate, timeout=5):
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             if self.focus is not None:
-                node = Node(self.focus, None)
-                if predicate(node):
+                try:
+                    node = Node(self.focus, None)
+                except Exception:
+                    node = None
+                if node is not None and predicate(node):
                     log("  focus -> %s" % node.describe())
                     return node
             pump(0.1)
         raise Failure("the focus does not come to " + what)
 
     def type_text(self, text):
-        self.pyatspi.Registry.generateKeyboardEvent(0, text, self.pyatspi.KEY_STRING)
+        for ch in text:
+            self.pyatspi.Registry.generateKeyboardEvent(0, ch, self.pyatspi.KEY_STRING)
+            pump(0.03)
         pump(0.3)
-        log("  typed %r" % text)
+        shown = ""
+        try:
+            field = self.focus.queryText()
+            shown = field.getText(0, field.characterCount)
+        except Exception:
+            pass
+        log("  typed %r (the field reads %r)" % (text, shown))
 
     def walkthrough(self):
         log("== keyboard only, from an empty family to a day's forecast")
@@ -535,6 +552,11 @@ class Session:
         self.key("Return")
         log("  Return")
         self.focus_on("the typed date", lambda n: n.name == "Date (DD-MM-YYYY)")
+        # The field comes filled in with a date to change.
+        for _ in range(12):
+            self.key("BackSpace")
+        pump(0.2)
+        log("  Backspace x12")
         self.type_text("09-07-1984")
         self.key("Return")
         log("  Return")
