@@ -131,6 +131,11 @@ QList<int> MatrixModel::scoreRows() const
     return rows;
 }
 
+QList<int> MatrixModel::scoreRowLengths() const
+{
+    return QList<int>(scoreRows().size(), int(m_members.size()) + 1);
+}
+
 MatrixCell MatrixModel::cell(int row, int column) const
 {
     if (row < 0 || row >= m_rows.size() || m_rows.at(row).kind != ScoreRow || column < 0

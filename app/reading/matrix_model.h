@@ -29,6 +29,8 @@ class MatrixModel : public QAbstractListModel {
     // The rows that hold scores, top to bottom: the rows the keyboard
     // moves through.
     Q_PROPERTY(QList<int> scoreRows READ scoreRows NOTIFY familyChanged)
+    // How many squares each of those rows holds (the members and the family).
+    Q_PROPERTY(QList<int> scoreRowLengths READ scoreRowLengths NOTIFY familyChanged)
 
 public:
     enum Kind { HeaderRow, ScoreRow, GapRow, TotalRow };
@@ -89,6 +91,7 @@ public:
     QString note() const;
     QString collectiveWho() const;
     QList<int> scoreRows() const;
+    QList<int> scoreRowLengths() const;
     // The square in `column` of model row `row`: a member's, or the
     // family's after the last member; empty off the scores.
     Q_INVOKABLE MatrixCell cell(int row, int column) const;

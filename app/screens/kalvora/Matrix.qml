@@ -227,7 +227,7 @@ Column {
                 readonly property Item line: root.rowsMade >= 0 && cursor.row < root.scoreRows.length
                                              ? cellRepeater.itemAt(root.scoreRows[cursor.row]) : null
                 readonly property matrixCell cell: root.model.cell(cursor.row < root.scoreRows.length ? root.scoreRows[cursor.row] : -1, cursor.column)
-                rowLengths: root.scoreRows.map(() => root.members.length + 1)
+                rowLengths: root.model.scoreRowLengths
                 name: cursor.cell.name
                 x: cursor.column * root.columnWidth + 1.5
                 y: cursor.line ? cursor.line.y + (cursor.line.height - 33) / 2 + 1.5 : 0
