@@ -608,7 +608,9 @@ class Session:
             self.key("space")
             pump(0.5)
             self.settle()
-            grid = self.tab_to("a grid", lambda n: n.description == hint)
+            # On the Kalvora tab the matrix comes after one grid per member card.
+            for _ in range(len(FAMILY["members"]) + 1 if index == 1 else 1):
+                grid = self.tab_to("a grid", lambda n: n.description == hint)
             for k in ("Right", "Right", "Down"):
                 self.key(k)
             pump(0.6)
