@@ -24,6 +24,9 @@ Button {
     }
 
     enabled: root.url !== ""
+    // Not a Tab stop while it has no address; say why, since the toolkit
+    // still tells screen readers that it can be used.
+    Accessible.description: root.enabled ? "" : Tr.t("Not available yet")
     leftPadding: 16
     rightPadding: 16
     topPadding: 8
