@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTimer>
 
 using jsonread::text;
 using jsonread::utf8;
@@ -306,6 +307,17 @@ void AcharyaEditor::reset()
 QCoro::Task<> AcharyaEditor::doReset()
 {
     QPointer<AcharyaEditor> self(this);
+    // The acharya chose to drop the changes: one not yet sent is dropped, and
+    // one under way lands before the reset, never after it over the
+    // restored draft.
+    m_saveTimer.stop();
+    if (const auto saver = m_saver) {
+        while (saver->busy()) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+            if (!self)
+                co_return;
+        }
+    }
     try {
         const Json answer
             = co_await NyroApi::instance().post(draftPath() + QStringLiteral("/reset"), Json::object());
