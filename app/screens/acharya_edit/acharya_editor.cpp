@@ -11,7 +11,6 @@
 #include <QPointer>
 
 #include <QCoro/QCoroFuture>
-#include <QCoro/QCoroTimer>
 
 using jsonread::text;
 using jsonread::utf8;
@@ -312,11 +311,9 @@ QCoro::Task<> AcharyaEditor::doReset()
     // restored draft.
     m_saveTimer.stop();
     if (const auto saver = m_saver) {
-        while (saver->busy()) {
-            co_await QCoro::sleepFor(std::chrono::milliseconds(20));
-            if (!self)
-                co_return;
-        }
+        co_await saver->idle();
+        if (!self)
+            co_return;
     }
     try {
         const Json answer
