@@ -60,7 +60,7 @@ public:
             // so that the squares of every map are drawn together.
             t = m_window->createTextureFromImage(HeatRow::face(score, collective, font, dpr),
                                                  QQuickWindow::TextureCanUseAtlas);
-            t->setFiltering(QSGTexture::Linear);
+            t->setFiltering(QSGTexture::Nearest);
         }
         return t;
     }
@@ -163,6 +163,9 @@ void HeatRow::itemChange(ItemChange change, const ItemChangeData &value)
 {
     if (change == ItemSceneChange && value.window)
         FaceTextures::of(value.window, true);
+    // Faces are drawn for the window's pixel ratio.
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
     QQuickItem::itemChange(change, value);
 }
 
@@ -233,7 +236,9 @@ QSGNode *HeatRow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         QSGTexture *texture = faces->texture(m_scores[c], m_collective, m_font, dpr);
         node->setTexture(texture);
         node->setOwnsTexture(false);
-        node->setFiltering(QSGTexture::Linear);
+        // Drawn one to one, pixel for pixel, wherever a scrolled page or
+        // map puts the row between two pixels: the numbers stay sharp.
+        node->setFiltering(QSGTexture::Nearest);
         node->setRect(QRectF(snap(c * slotWidth, origin.x()), top, slotWidth, slotHeight));
     }
     return root;
