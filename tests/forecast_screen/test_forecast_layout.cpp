@@ -11,6 +11,7 @@
 #include "reading/heatmap_model.h"
 #include "reading/reading_model.h"
 #include "screens/forecast/forecast_view_model.h"
+#include "screens/forecast/heat_row.h"
 #include "test_main.h"
 
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QWheelEvent>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using testsupport::findItem;
@@ -68,9 +70,10 @@ private:
         return root;
     }
 
-    void wheel(QQuickItem *over, Qt::KeyboardModifiers modifiers)
+    // Turns the wheel over `point` of `over`, its middle by default.
+    void wheel(QQuickItem *over, Qt::KeyboardModifiers modifiers, std::optional<QPointF> point = {})
     {
-        const QPointF at = over->mapToScene(QPointF(over->width() / 2, over->height() / 2));
+        const QPointF at = over->mapToScene(point.value_or(QPointF(over->width() / 2, over->height() / 2)));
         QWheelEvent event(at, m_view->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
                           modifiers, Qt::NoScrollPhase, false);
         QGuiApplication::sendEvent(m_view.get(), &event);
@@ -202,7 +205,9 @@ private Q_SLOTS:
         QVERIFY(root);
         auto *flick = item(u"heatFlick"_s);
         QVERIFY(flick);
-        wheel(item(u"heatCell_2_3"_s), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        auto *row = qobject_cast<HeatRow *>(item(u"heatRow_2"_s));
+        QVERIFY(row);
+        wheel(row, shift ? Qt::ShiftModifier : Qt::NoModifier, row->squareRect(3).center());
         if (shift) {
             QTRY_VERIFY(flick->property("contentX").toReal() > 0);
             QCOMPARE(root->property("contentY").toReal(), 0.0);

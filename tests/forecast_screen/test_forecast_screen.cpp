@@ -8,6 +8,7 @@
 #include "offscreen_scene.h"
 #include "outcome.h"
 #include "screens/forecast/forecast_view_model.h"
+#include "screens/forecast/heat_row.h"
 #include "store/family.h"
 #include "store/member.h"
 #include "storage/preferences.h"
@@ -82,11 +83,19 @@ private:
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at);
     }
 
-    // Taps a heat cell and returns the sheet once it is open.
-    QObject *openSheet(const QString &cellName)
+    HeatRow *heatRow(int row) const { return qobject_cast<HeatRow *>(item(u"heatRow_%1"_s.arg(row))); }
+
+    // Taps a square of a heat map and returns the sheet once it is open.
+    QObject *openSheet(int row, int column)
     {
         QSignalSpy opened(Sheets::instance(), &Sheets::opened);
-        click(item(cellName));
+        HeatRow *line = heatRow(row);
+        const QPoint at = line ? line->mapToScene(line->squareRect(column).center()).toPoint() : QPoint(-1, -1);
+        if (!line || !line->isVisible() || column >= line->count() || !QRect(QPoint(), m_view->size()).contains(at)) {
+            QTest::qFail("the square is not shown", __FILE__, __LINE__);
+            return nullptr;
+        }
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at);
         if (QTest::currentTestFailed() || opened.size() != 1)
             return nullptr;
         auto *sheet = opened.first().first().value<QObject *>();
@@ -410,16 +419,16 @@ private Q_SLOTS:
         QCOMPARE(item(u"heatName_11"_s)->property("text").toString(), collective);
         QCOMPARE(countItems(root, u"heatColumn_"_s), grid.columns.size());
         QCOMPARE(item(u"heatColumn_4"_s)->property("text").toString(), grid.columns[4]);
-        QCOMPARE(countItems(root, u"heatCell_0_"_s), grid.rows[0].cells.size());
-        QCOMPARE(item(u"heatCell_3_7"_s)->property("score").toLongLong(), grid.rows[3].cells[7].s.whole);
+        QCOMPARE(heatRow(0)->count(), grid.rows[0].cells.size());
+        QCOMPARE(heatRow(3)->score(7), grid.rows[3].cells[7].s.whole);
         QCOMPARE(item(u"heatAvg_0"_s)->property("text").toString(), grid.rows[0].avg.text);
         QCOMPARE(item(u"heatAvg_11"_s)->property("text").toString(), grid.collectiveAvg.text);
-        QVERIFY(item(u"heatCell_11_0"_s)->property("collective").toBool());
-        QVERIFY(!item(u"heatCell_10_0"_s)->property("collective").toBool());
+        QVERIFY(heatRow(11)->collective());
+        QVERIFY(!heatRow(10)->collective());
         // Every average sits in one column, after the last day.
         QCOMPARE(item(u"heatAvg_0"_s)->mapToScene({}).x(), item(u"heatAvg_11"_s)->mapToScene({}).x());
 
-        QPointer<QObject> sheet = openSheet(u"heatCell_0_4"_s);
+        QPointer<QObject> sheet = openSheet(0, 4);
         QVERIFY(sheet);
         QCOMPARE(sheetText(sheet, u"sheetTitle"_s), u"Day 5 · Jul 2026"_s);
         QVERIFY(sheetText(sheet, u"sheetRow_predict"_s).contains(u"Prediction: "_s));
@@ -492,7 +501,7 @@ private Q_SLOTS:
         QCOMPARE(item(u"monthLabel"_s)->property("text").toString(), u"Jul 2026"_s);
         QVERIFY(item(u"todayButton"_s)->isVisible());
 
-        QPointer<QObject> sheet = openSheet(u"heatCell_0_4"_s);
+        QPointer<QObject> sheet = openSheet(0, 4);
         QVERIFY(sheet);
         QCOMPARE(sheetText(sheet, u"sheetTitle"_s), u"Day 5 · Jul 2026"_s);
         QTest::keyClick(m_view.get(), Qt::Key_Escape);
@@ -585,7 +594,9 @@ private Q_SLOTS:
             const QRectF at = sheet->mapRectToScene(sheet->boundingRect());
             QVERIFY(at.top() > bottom);
             bottom = at.bottom();
-            QCOMPARE(countItems(sheet, u"heatCell_"_s), 12 * 12);
+            QCOMPARE(countItems(sheet, u"heatRow_"_s), 12);
+            for (int row = 0; row < 12; ++row)
+                QCOMPARE(findItem(sheet, u"heatRow_%1"_s.arg(row))->property("count").toInt(), 12);
         }
     }
 };

@@ -12,6 +12,7 @@
 #include "quick_items.h"
 #include "reading/sheets.h"
 #include "screens/forecast/forecast_view_model.h"
+#include "screens/forecast/heat_row.h"
 #include "store/business.h"
 #include "store/family.h"
 #include "store/member.h"
@@ -180,7 +181,15 @@ class TestPlainText : public QObject {
             else
                 showSpan(ForecastViewModel::Month);
             QSignalSpy opened(Sheets::instance(), &Sheets::opened);
-            click(pillar ? u"memberScore"_s : u"heatCell_0_4"_s);
+            if (pillar) {
+                click(u"memberScore"_s);
+            } else {
+                QTRY_VERIFY(shown(u"heatRow_0"_s));
+                auto *row = qobject_cast<HeatRow *>(item(u"heatRow_0"_s));
+                QVERIFY(row && row->count() > 4);
+                QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
+                                  row->mapToScene(row->squareRect(4).center()).toPoint());
+            }
             QTRY_COMPARE(opened.size(), 1);
             QPointer<QObject> sheet = opened.first().first().value<QObject *>();
             QTRY_VERIFY(sheet && sheet->property("opened").toBool());

@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Kalvora
 
-// A tappable square of a forecast heat map for one whole score out of 10:
-// brighter is stronger. On the family's collective row it is violet.
+// A square of a forecast heat map for one whole score out of 10: brighter
+// is stronger. On the family's collective row it is violet. The legend shows
+// these; the map draws its rows of them with HeatRow, which looks the same.
 Item {
     id: root
     required property int score

@@ -149,36 +149,21 @@ Item {
                 onItemAdded: ++root.rowsMade
                 onItemRemoved: --root.rowsMade
 
-                Row {
+                // The squares of a row, drawn as one item.
+                HeatRow {
                     id: seriesRow
-                    required property int kind
-                    required property list<var> cells
                     required property int index
-                    readonly property bool collective: seriesRow.kind === HeatmapModel.CollectiveRow
 
                     // The name of the row, which sets its height.
                     readonly property Item partner: nameRows.count > seriesRow.index ? nameRows.itemAt(seriesRow.index) : null
 
                     objectName: "heatRow_" + seriesRow.index
-                    // As wide as the columns, whatever the row holds.
-                    width: Math.max(root.grid ? root.grid.columns.length : 0, seriesRow.cells.length) * root.cellWidth
+                    grid: root.grid
+                    row: seriesRow.index
                     height: seriesRow.partner ? seriesRow.partner.height : root.rowHeight
-
-                    Repeater {
-                        model: seriesRow.cells
-
-                        HeatCell {
-                            id: heat
-                            required property forecastSquare modelData
-                            required property int index
-
-                            objectName: "heatCell_" + seriesRow.index + "_" + heat.index
-                            y: (seriesRow.height - heat.height) / 2
-                            score: heat.modelData.score
-                            collective: seriesRow.collective
-                            onTapped: root.openSheet(heat.modelData, heat.index, heat)
-                        }
-                    }
+                    font.pixelSize: Theme.type.labelSmall
+                    font.weight: 700
+                    onTapped: column => root.openSheet(root.grid.square(seriesRow.index, column), column, seriesRow)
                 }
             }
         }

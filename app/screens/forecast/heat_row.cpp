@@ -1,0 +1,284 @@
+#include "screens/forecast/heat_row.h"
+
+#include "theme/score_colours.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+#include <QStyleHints>
+#include <QTextLayout>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Where a box of `inner` lands when centred in `outer` by anchors: on a
+// whole pixel of the outer box, as items centred by anchors are.
+qreal centred(qreal outer, qreal inner)
+{
+    const auto half = [](qreal length) {
+        const int whole = int(length);
+        return whole % 2 ? (length + 1) / 2 : length / 2;
+    };
+    return half(outer) - half(inner);
+}
+
+// The faces of the squares of one window (a tinted square with its number)
+// as textures, by score, row and font. They live until the window's scene
+// graph goes away. Used on the render thread only.
+class FaceTextures : public QObject
+{
+public:
+    explicit FaceTextures(QQuickWindow *window) : QObject(window), m_window(window)
+    {
+        setObjectName(name());
+        connect(window, &QQuickWindow::sceneGraphInvalidated, this, &FaceTextures::clear, Qt::DirectConnection);
+    }
+
+    // The window's textures; made on the GUI thread (see itemChange).
+    static FaceTextures *of(QQuickWindow *window, bool make)
+    {
+        auto *found = static_cast<FaceTextures *>(window->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
+        return found || !make ? found : new FaceTextures(window);
+    }
+
+    QSGTexture *texture(int score, bool collective, const QFont &font, qreal dpr)
+    {
+        const QString key = QStringList {QString::number(score), collective ? u"c"_s : u"m"_s, font.key(),
+                                         QString::number(dpr)}
+                                .join(QChar(0x1f));
+        QSGTexture *&t = m_textures[key];
+        if (!t) {
+            // Small images share one texture where the graphics stack allows,
+            // so that the squares of every map are drawn together.
+            t = m_window->createTextureFromImage(HeatRow::face(score, collective, font, dpr),
+                                                 QQuickWindow::TextureCanUseAtlas);
+            t->setFiltering(QSGTexture::Nearest);
+        }
+        return t;
+    }
+
+private:
+    static QString name() { return u"kalvoraHeatFaces"_s; }
+
+    void clear()
+    {
+        qDeleteAll(m_textures);
+        m_textures.clear();
+    }
+
+    QQuickWindow *m_window;
+    QHash<QString, QSGTexture *> m_textures;
+};
+
+} // namespace
+
+HeatRow::HeatRow(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setImplicitHeight(slotHeight);
+}
+
+void HeatRow::setGrid(HeatmapModel *grid)
+{
+    if (m_grid == grid)
+        return;
+    disconnect(m_gridReset);
+    m_grid = grid;
+    if (grid)
+        m_gridReset = connect(grid, &HeatmapModel::gridChanged, this, &HeatRow::load);
+    load();
+    Q_EMIT gridChanged();
+}
+
+void HeatRow::setRow(int row)
+{
+    if (m_row == row)
+        return;
+    m_row = row;
+    load();
+    Q_EMIT rowChanged();
+}
+
+void HeatRow::setFont(const QFont &font)
+{
+    if (m_font == font)
+        return;
+    m_font = font;
+    update();
+    Q_EMIT fontChanged();
+}
+
+void HeatRow::load()
+{
+    QList<int> scores;
+    bool collective = false;
+    qsizetype columns = 0;
+    if (m_grid && m_row >= 0 && m_row < m_grid->rows().size()) {
+        const HeatmapModel::Row &r = m_grid->rows().at(m_row);
+        scores.reserve(r.cells.size());
+        for (const ForecastSquare &square : r.cells)
+            scores.append(square.score());
+        collective = r.kind == HeatmapModel::CollectiveRow;
+        columns = m_grid->columns().size();
+    }
+    // As wide as the columns, whatever the row holds.
+    setImplicitWidth(qreal(qMax(columns, scores.size())) * slotWidth);
+    if (scores == m_scores && collective == m_collective)
+        return;
+    const bool counted = scores.size() != m_scores.size();
+    m_scores = std::move(scores);
+    m_collective = collective;
+    update();
+    if (counted)
+        Q_EMIT cellsChanged();
+}
+
+QRectF HeatRow::squareRect(int column) const
+{
+    if (column < 0 || column >= m_scores.size())
+        return {};
+    return {column * slotWidth + 1, slotTop() + 1, slotWidth - 2, slotHeight - 2};
+}
+
+int HeatRow::columnAt(const QPointF &point) const
+{
+    // The slot around a square is its own, gap included.
+    const qreal top = slotTop();
+    if (point.x() < 0 || point.y() < top || point.y() >= top + slotHeight)
+        return -1;
+    const int column = int(point.x() / slotWidth);
+    return column < m_scores.size() ? column : -1;
+}
+
+void HeatRow::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange && value.window)
+        FaceTextures::of(value.window, true);
+    // Faces are drawn for the window's pixel ratio.
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+    QQuickItem::itemChange(change, value);
+}
+
+void HeatRow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.height() != oldGeometry.height())
+        update();
+}
+
+QImage HeatRow::face(int score, bool collective, const QFont &font, qreal dpr)
+{
+    const QSize pixels(int(std::ceil(slotWidth * dpr)), int(std::ceil(slotHeight * dpr)));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF square(1, 1, slotWidth - 2, slotHeight - 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(scorecolours::heatCellFill(score, collective));
+    p.drawRoundedRect(square, radius, radius);
+
+    // The number centred on the square as a text item of its own would be:
+    // a box as wide as the text and one line tall.
+    const QString text = QString::number(score);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const QPointF at(square.x() + centred(square.width(), line.naturalTextWidth()),
+                     square.y() + centred(square.height(), line.height()));
+    p.setPen(scorecolours::heatCellNumber(score, collective));
+    layout.draw(&p, at);
+    return image;
+}
+
+QSGNode *HeatRow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    QQuickWindow *w = window();
+    FaceTextures *faces = w ? FaceTextures::of(w, false) : nullptr;
+    if (!faces || m_scores.isEmpty()) {
+        delete oldNode;
+        return nullptr;
+    }
+    const qreal dpr = w->effectiveDevicePixelRatio();
+
+    // One image node per square, made once and then only given its face and
+    // place; the faces are shared by every row of the window.
+    QSGNode *root = oldNode ? oldNode : new QSGNode;
+    const int n = int(m_scores.size());
+    while (root->childCount() > n) {
+        QSGNode *last = root->lastChild();
+        root->removeChildNode(last);
+        delete last;
+    }
+    while (root->childCount() < n)
+        root->appendChildNode(w->createImageNode());
+
+    // Faces sit on whole device pixels of the window where the row rests.
+    const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
+    const auto snap = [dpr](qreal at, qreal offset) { return (std::round(offset + at * dpr) - offset) / dpr; };
+    const qreal top = snap(slotTop(), origin.y());
+    auto *node = static_cast<QSGImageNode *>(root->firstChild());
+    for (int c = 0; c < n; ++c, node = static_cast<QSGImageNode *>(node->nextSibling())) {
+        QSGTexture *texture = faces->texture(m_scores[c], m_collective, m_font, dpr);
+        node->setTexture(texture);
+        node->setOwnsTexture(false);
+        // Drawn one to one, pixel for pixel, wherever a scrolled page or
+        // map puts the row between two pixels: the numbers stay sharp.
+        node->setFiltering(QSGTexture::Nearest);
+        node->setRect(QRectF(snap(c * slotWidth, origin.x()), top, slotWidth, slotHeight));
+    }
+    return root;
+}
+
+void HeatRow::mousePressEvent(QMouseEvent *event)
+{
+    const int column = columnAt(event->position());
+    if (column < 0) {
+        event->ignore();
+        return;
+    }
+    m_pressed = column;
+    m_pressAt = event->scenePosition();
+    m_pressTime.start();
+    event->accept();
+}
+
+void HeatRow::mouseMoveEvent(QMouseEvent *event)
+{
+    // A drag is no tap: the map or the page may scroll instead.
+    if (m_pressed >= 0
+        && QLineF(event->scenePosition(), m_pressAt).length() > QGuiApplication::styleHints()->startDragDistance())
+        m_pressed = -1;
+    event->accept();
+}
+
+void HeatRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int pressed = std::exchange(m_pressed, -1);
+    const bool held = m_pressTime.isValid()
+                      && m_pressTime.elapsed() > QGuiApplication::styleHints()->mousePressAndHoldInterval();
+    event->accept();
+    // A tap ends on the square's slot it began on, as a short press.
+    if (pressed >= 0 && !held && columnAt(event->position()) == pressed
+        && QLineF(event->scenePosition(), m_pressAt).length() <= QGuiApplication::styleHints()->startDragDistance())
+        Q_EMIT tapped(pressed);
+}
+
+void HeatRow::mouseUngrabEvent()
+{
+    m_pressed = -1;
+}
