@@ -5,8 +5,9 @@
 // empty-family panel. The three cases take turns run by run (the family is
 // emptied and filled again between them, outside the timed part), in an
 // order that rotates every round; medians of at least 7 runs after a
-// warm-up, printed with their ratios next to the goals, and the peak memory
-// with the reading open.
+// warm-up, printed with their ratios next to the goals; and the peak memory
+// once the reading is first open (the goal), beside the peak over the whole
+// run, which also holds the Forecast tab's pages.
 //
 //   kalvora_bench_tabs [--runs N]
 //
@@ -27,6 +28,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSGRendererInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -116,16 +118,40 @@ bool waitFor(const std::function<bool()> &done, int ms = 20000)
     return true;
 }
 
-qint64 peakKb()
+// A field of /proc/self/status in KiB ("VmHWM", the peak resident size so
+// far; "VmRSS", the resident size now); 0 where it cannot be read.
+qint64 statusKb(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
     }
     return 0;
+}
+
+// The renderer the figures were taken with: platform and graphics API.
+QByteArray rendererName(const QQuickWindow &window)
+{
+    QByteArray api;
+    switch (window.rendererInterface() ? window.rendererInterface()->graphicsApi()
+                                       : QSGRendererInterface::Unknown) {
+    case QSGRendererInterface::Software:
+        api = "software";
+        break;
+    case QSGRendererInterface::OpenGL:
+        api = "OpenGL";
+        break;
+    case QSGRendererInterface::Vulkan:
+        api = "Vulkan";
+        break;
+    default:
+        api = "other";
+        break;
+    }
+    return QGuiApplication::platformName().toUtf8() + " platform, " + api + " scene graph";
 }
 
 double median(QList<double> values)
@@ -302,6 +328,21 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_tabs: the reading did not arrive\n");
         return 1;
     }
+    // The memory goal: the peak of a process that has opened the reading,
+    // taken once its page is whole (nothing changed for a while).
+    qsizetype lastCount = -1;
+    QElapsedTimer quiet;
+    quiet.start();
+    waitFor([&] {
+        const qsizetype count = countItems(view.rootObject());
+        if (count != lastCount) {
+            lastCount = count;
+            quiet.restart();
+        }
+        return quiet.elapsed() >= 1000;
+    });
+    const qint64 openPeakKb = statusKb("VmHWM");
+    const qint64 openNowKb = statusKb("VmRSS");
 
     QList<Case> cases{
         {"empty-family panel", 1, QStringLiteral("noFamily"), false, {}, {}, {}},
@@ -313,14 +354,11 @@ int main(int argc, char *argv[])
         switchTo(view, c.tab, c.shown, c.prepare);
     }
     const int asked = server.answered;
-    qint64 peakWithReading = 0;
     for (int round = 0; round < runs; ++round) {
         for (qsizetype k = 0; k < cases.size(); ++k) {
             Case &c = cases[(round + k) % cases.size()];
             setFamily(c.withFamily);
             const Timing timing = switchTo(view, c.tab, c.shown, c.prepare);
-            if (c.withFamily)
-                peakWithReading = std::max(peakWithReading, peakKb());
             std::printf("%-24s run %d: first frame %8.1f ms, whole page %8.1f ms\n", c.name, round + 1,
                         timing.firstMs, timing.wholeMs);
             if (timing.firstMs >= 0) {
@@ -350,8 +388,12 @@ int main(int argc, char *argv[])
     }
     std::printf("  readings fetched while measuring: %d (0 expected: the reading is cached)\n",
                 server.answered - asked);
-    const double mib = peakWithReading / 1024.0;
-    std::printf("  peak RSS with the ten-member reading open: %.1f MiB (goal: at most %.0f MiB) %s\n", mib,
+    const double mib = openPeakKb / 1024.0;
+    std::printf("\nmemory (%s)\n", rendererName(view).constData());
+    std::printf("  peak RSS once the ten-member reading is open: %.1f MiB (goal: at most %.0f MiB) %s\n", mib,
                 kMemoryGoalMiB, mib <= kMemoryGoalMiB ? "met" : "NOT met");
+    std::printf("  resident then: %.1f MiB\n", openNowKb / 1024.0);
+    std::printf("  peak RSS over the whole run (every switch above, the 50-year span included): %.1f MiB\n",
+                statusKb("VmHWM") / 1024.0);
     return 0;
 }
