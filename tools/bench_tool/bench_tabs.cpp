@@ -9,7 +9,11 @@
 // once the reading is first open (the goal), beside the peak over the whole
 // run, which also holds the Forecast tab's pages.
 //
-//   kalvora_bench_tabs [--runs N]
+//   kalvora_bench_tabs [--runs N] [--memory-only]
+//
+// --memory-only prints the memory figures without timing the tabs. Where the
+// scene graph draws through a software OpenGL (Xvfb's llvmpipe), the
+// figures also hold that driver's code and its copy of every texture.
 //
 // Runs the real application in one process, in throw-away folders, against
 // a small local service that answers every reading with the ten-member
@@ -283,11 +287,12 @@ int main(int argc, char *argv[])
         return 1;
 
     int runs = 9;
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool memoryOnly = args.removeAll(QStringLiteral("--memory-only")) > 0;
     if (args.size() == 2 && args[0] == QLatin1String("--runs"))
         runs = args[1].toInt();
     if ((!args.isEmpty() && args.size() != 2) || runs < kMinRuns) {
-        std::fputs("usage: kalvora_bench_tabs [--runs N (at least 7)]\n", stderr);
+        std::fputs("usage: kalvora_bench_tabs [--runs N (at least 7)] [--memory-only]\n", stderr);
         return 2;
     }
 
@@ -343,6 +348,17 @@ int main(int argc, char *argv[])
     });
     const qint64 openPeakKb = statusKb("VmHWM");
     const qint64 openNowKb = statusKb("VmRSS");
+    const auto printMemory = [&] {
+        const double mib = openPeakKb / 1024.0;
+        std::printf("\nmemory (%s)\n", rendererName(view).constData());
+        std::printf("  peak RSS once the ten-member reading is open: %.1f MiB (goal: at most %.0f MiB) %s\n", mib,
+                    kMemoryGoalMiB, mib <= kMemoryGoalMiB ? "met" : "NOT met");
+        std::printf("  resident then: %.1f MiB\n", openNowKb / 1024.0);
+    };
+    if (memoryOnly) {
+        printMemory();
+        return 0;
+    }
 
     QList<Case> cases{
         {"empty-family panel", 1, QStringLiteral("noFamily"), false, {}, {}, {}},
@@ -388,11 +404,7 @@ int main(int argc, char *argv[])
     }
     std::printf("  readings fetched while measuring: %d (0 expected: the reading is cached)\n",
                 server.answered - asked);
-    const double mib = openPeakKb / 1024.0;
-    std::printf("\nmemory (%s)\n", rendererName(view).constData());
-    std::printf("  peak RSS once the ten-member reading is open: %.1f MiB (goal: at most %.0f MiB) %s\n", mib,
-                kMemoryGoalMiB, mib <= kMemoryGoalMiB ? "met" : "NOT met");
-    std::printf("  resident then: %.1f MiB\n", openNowKb / 1024.0);
+    printMemory();
     std::printf("  peak RSS over the whole run (every switch above, the 50-year span included): %.1f MiB\n",
                 statusKb("VmHWM") / 1024.0);
     return 0;
