@@ -1,14 +1,7 @@
 #include "widgets/box_painter.h"
 
-#include "widgets/shadow_slices.h"
-
 #include <QLinearGradient>
 #include <QPainter>
-
-qreal BoxPainter::overflow(const BoxDecoration &decoration)
-{
-    return ShadowSlices::overflow(decoration);
-}
 
 void BoxPainter::paint(QPainter &painter, const QRectF &box, const BoxDecoration &decoration)
 {

@@ -11,8 +11,5 @@ class QPainter;
 class BoxPainter
 {
 public:
-    // How far the shadows of `decoration` reach beyond the box, in pixels.
-    static qreal overflow(const BoxDecoration &decoration);
-
     static void paint(QPainter &painter, const QRectF &box, const BoxDecoration &decoration);
 };

@@ -14,7 +14,12 @@ BoxDecoration DecoratedItem::decoration() const
 
 qreal DecoratedItem::overflow() const
 {
-    return BoxPainter::overflow(decoration());
+    // The canvas holds only the fill and the border, both inside the box; the
+    // shadows around it are drawn apart. A whole-pixel margin keeps the box on
+    // the same pixels of the canvas as any other whole margin would, and the
+    // canvas small: a reach-wide margin held up to twice the box in
+    // transparent pixels, kept in memory for as long as the box is shown.
+    return kCanvasMargin;
 }
 
 void DecoratedItem::paintGlow(QPainter *painter, const QRectF &box, qreal)

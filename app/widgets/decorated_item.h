@@ -8,9 +8,8 @@ class BoxShadowItem;
 // A GlowItem drawn as a decorated rounded box; subclasses say which
 // decoration from their properties. The fill and border are painted on the
 // canvas; the shadows below it are drawn by the scene graph from pieces
-// shared by every box of the same style. The canvas keeps the shadows'
-// reach around the box so that a box of fractional size is painted on the
-// same pixels as the shadows around it.
+// shared by every box of the same style. The canvas is the box with a
+// one-pixel margin for the smoothed edge.
 class DecoratedItem : public GlowItem
 {
     Q_OBJECT
@@ -27,5 +26,7 @@ protected:
     void refreshed() override;
 
 private:
+    static constexpr qreal kCanvasMargin = 1;
+
     BoxShadowItem *m_shadow;
 };

@@ -2,16 +2,58 @@
 
 #include "widgets/glow_item.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
 
-GlowCanvas::GlowCanvas(GlowItem *owner) : QQuickPaintedItem(owner), m_owner(owner)
+
+GlowCanvas::GlowCanvas(GlowItem *owner) : QQuickItem(owner), m_owner(owner)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
 }
 
-void GlowCanvas::paint(QPainter *painter)
+void GlowCanvas::paint(QPainter *painter, qreal dpr)
 {
     const qreal m = m_owner->overflow();
-    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     m_owner->paintGlow(painter, QRectF(m, m, m_owner->width(), m_owner->height()), dpr);
+}
+
+QSGNode *GlowCanvas::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    const qreal dpr = window()->effectiveDevicePixelRatio();
+    // The canvas rounded to whole logical pixels, drawn one to one at the
+    // device's pixel ratio.
+    const QSize size(qRound(width()), qRound(height()));
+    const QSize pixels = size * dpr;
+    if (pixels.isEmpty()) {
+        delete node;
+        return nullptr;
+    }
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                               | QPainter::SmoothPixmapTransform);
+        painter.scale(dpr, dpr);
+        paint(&painter, dpr);
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+    }
+    // The texture takes the pixels; the image goes with this scope.
+    node->setTexture(window()->createTextureFromImage(image));
+    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    node->setRect(QRectF(QPointF(0, 0), size));
+    return node;
+}
+
+void GlowCanvas::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+    QQuickItem::itemChange(change, value);
 }

@@ -1,16 +1,25 @@
 #pragma once
 
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 
 class GlowItem;
+class QPainter;
 
-// The painted surface of a GlowItem; it only forwards painting.
-class GlowCanvas : public QQuickPaintedItem
+// The painted surface of a GlowItem. The owner's drawing is painted into an
+// image whenever it changes and handed to the scene graph as a texture; the
+// image is not kept, so a canvas holds its pixels once (a painted item keeps
+// its own copy beside the texture, and the software renderer a second one).
+class GlowCanvas : public QQuickItem
 {
 public:
     explicit GlowCanvas(GlowItem *owner);
-    void paint(QPainter *painter) override;
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
+    void paint(QPainter *painter, qreal dpr);
+
     GlowItem *m_owner;
 };

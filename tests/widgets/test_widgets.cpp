@@ -547,6 +547,49 @@ private Q_SLOTS:
         QVERIFY2(worst <= 4, qPrintable(u"channel off by %1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
     }
 
+    // A panel painted at one size and then resized shows its border at the
+    // new edges only: the painted canvas follows the box.
+    void panelRepaintsWhenResized_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::addColumn<QSize>("to");
+        QTest::newRow("grows") << QSize(200, 100) << QSize(320, 180);
+        QTest::newRow("shrinks") << QSize(320, 180) << QSize(200, 100);
+        QTest::newRow("grows in height only") << QSize(240, 90) << QSize(240, 200);
+    }
+    void panelRepaintsWhenResized()
+    {
+        QFETCH(QSize, from);
+        QFETCH(QSize, to);
+        auto view = show(R"(
+            Item {
+                HudBackground {}
+                HudPanel { objectName: "panel"; x: 100; y: 100; glow: 0 }
+            })",
+                         {600, 400});
+        QVERIFY(view);
+        auto *panel = find(*view, u"panel"_s);
+        panel->setSize(QSizeF(from));
+        view->grabWindow();
+        panel->setSize(QSizeF(to));
+        const QImage image = view->grabWindow();
+
+        // Edges as (pixel on the edge, pixel a few pixels inside the box).
+        const int midX = 100 + qMin(from.width(), to.width()) / 2;
+        const int midY = 100 + qMin(from.height(), to.height()) / 2;
+        const auto edgeShows = [&](QPoint edge, QPoint inside) {
+            return brightness(image.pixel(edge)) > brightness(image.pixel(inside)) + 20;
+        };
+        QVERIFY2(edgeShows({midX, 100 + to.height() - 1}, {midX, 100 + to.height() - 5}), "new bottom edge");
+        QVERIFY2(edgeShows({100 + to.width() - 1, midY}, {100 + to.width() - 5, midY}), "new right edge");
+        if (to.height() > from.height())
+            QVERIFY2(!edgeShows({midX, 100 + from.height() - 1}, {midX, 100 + from.height() - 5}),
+                     "old bottom edge left behind");
+        if (to.width() > from.width())
+            QVERIFY2(!edgeShows({100 + from.width() - 1, midY}, {100 + from.width() - 5, midY}),
+                     "old right edge left behind");
+    }
+
     void renderedLook()
     {
         auto view = show(R"(

@@ -5,10 +5,15 @@
 // empty-family panel. The three cases take turns run by run (the family is
 // emptied and filled again between them, outside the timed part), in an
 // order that rotates every round; medians of at least 7 runs after a
-// warm-up, printed with their ratios next to the goals, and the peak memory
-// with the reading open.
+// warm-up, printed with their ratios next to the goals; and the peak memory
+// once the reading is first open (the goal), beside the peak over the whole
+// run, which also holds the Forecast tab's pages.
 //
-//   kalvora_bench_tabs [--runs N]
+//   kalvora_bench_tabs [--runs N] [--memory-only]
+//
+// --memory-only prints the memory figures without timing the tabs. Where the
+// scene graph draws through a software OpenGL (Xvfb's llvmpipe), the
+// figures also hold that driver's code and its copy of every texture.
 //
 // Runs the real application in one process, in throw-away folders, against
 // a small local service that answers every reading with the ten-member
@@ -27,6 +32,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSGRendererInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -116,16 +122,40 @@ bool waitFor(const std::function<bool()> &done, int ms = 20000)
     return true;
 }
 
-qint64 peakKb()
+// A field of /proc/self/status in KiB ("VmHWM", the peak resident size so
+// far; "VmRSS", the resident size now); 0 where it cannot be read.
+qint64 statusKb(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
     }
     return 0;
+}
+
+// The renderer the figures were taken with: platform and graphics API.
+QByteArray rendererName(const QQuickWindow &window)
+{
+    QByteArray api;
+    switch (window.rendererInterface() ? window.rendererInterface()->graphicsApi()
+                                       : QSGRendererInterface::Unknown) {
+    case QSGRendererInterface::Software:
+        api = "software";
+        break;
+    case QSGRendererInterface::OpenGL:
+        api = "OpenGL";
+        break;
+    case QSGRendererInterface::Vulkan:
+        api = "Vulkan";
+        break;
+    default:
+        api = "other";
+        break;
+    }
+    return QGuiApplication::platformName().toUtf8() + " platform, " + api + " scene graph";
 }
 
 double median(QList<double> values)
@@ -257,11 +287,12 @@ int main(int argc, char *argv[])
         return 1;
 
     int runs = 9;
-    const QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool memoryOnly = args.removeAll(QStringLiteral("--memory-only")) > 0;
     if (args.size() == 2 && args[0] == QLatin1String("--runs"))
         runs = args[1].toInt();
     if ((!args.isEmpty() && args.size() != 2) || runs < kMinRuns) {
-        std::fputs("usage: kalvora_bench_tabs [--runs N (at least 7)]\n", stderr);
+        std::fputs("usage: kalvora_bench_tabs [--runs N (at least 7)] [--memory-only]\n", stderr);
         return 2;
     }
 
@@ -302,6 +333,32 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "bench_tabs: the reading did not arrive\n");
         return 1;
     }
+    // The memory goal: the peak of a process that has opened the reading,
+    // taken once its page is whole (nothing changed for a while).
+    qsizetype lastCount = -1;
+    QElapsedTimer quiet;
+    quiet.start();
+    waitFor([&] {
+        const qsizetype count = countItems(view.rootObject());
+        if (count != lastCount) {
+            lastCount = count;
+            quiet.restart();
+        }
+        return quiet.elapsed() >= 1000;
+    });
+    const qint64 openPeakKb = statusKb("VmHWM");
+    const qint64 openNowKb = statusKb("VmRSS");
+    const auto printMemory = [&] {
+        const double mib = openPeakKb / 1024.0;
+        std::printf("\nmemory (%s)\n", rendererName(view).constData());
+        std::printf("  peak RSS once the ten-member reading is open: %.1f MiB (goal: at most %.0f MiB) %s\n", mib,
+                    kMemoryGoalMiB, mib <= kMemoryGoalMiB ? "met" : "NOT met");
+        std::printf("  resident then: %.1f MiB\n", openNowKb / 1024.0);
+    };
+    if (memoryOnly) {
+        printMemory();
+        return 0;
+    }
 
     QList<Case> cases{
         {"empty-family panel", 1, QStringLiteral("noFamily"), false, {}, {}, {}},
@@ -313,14 +370,11 @@ int main(int argc, char *argv[])
         switchTo(view, c.tab, c.shown, c.prepare);
     }
     const int asked = server.answered;
-    qint64 peakWithReading = 0;
     for (int round = 0; round < runs; ++round) {
         for (qsizetype k = 0; k < cases.size(); ++k) {
             Case &c = cases[(round + k) % cases.size()];
             setFamily(c.withFamily);
             const Timing timing = switchTo(view, c.tab, c.shown, c.prepare);
-            if (c.withFamily)
-                peakWithReading = std::max(peakWithReading, peakKb());
             std::printf("%-24s run %d: first frame %8.1f ms, whole page %8.1f ms\n", c.name, round + 1,
                         timing.firstMs, timing.wholeMs);
             if (timing.firstMs >= 0) {
@@ -350,8 +404,8 @@ int main(int argc, char *argv[])
     }
     std::printf("  readings fetched while measuring: %d (0 expected: the reading is cached)\n",
                 server.answered - asked);
-    const double mib = peakWithReading / 1024.0;
-    std::printf("  peak RSS with the ten-member reading open: %.1f MiB (goal: at most %.0f MiB) %s\n", mib,
-                kMemoryGoalMiB, mib <= kMemoryGoalMiB ? "met" : "NOT met");
+    printMemory();
+    std::printf("  peak RSS over the whole run (every switch above, the 50-year span included): %.1f MiB\n",
+                statusKb("VmHWM") / 1024.0);
     return 0;
 }
