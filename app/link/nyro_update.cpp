@@ -79,6 +79,6 @@ std::optional<NyroUpdate> nyroOfferFrom(const QString &appId, const QString &app
 
 QString nyroBuildDate(qint64 build)
 {
-    const QDateTime start(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::UTC);
+    const QDateTime start(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
     return start.addSecs((build + 330) * 60).date().toString(QStringLiteral("dd-MM-yyyy"));
 }

@@ -3,6 +3,7 @@
 #include "api/service_origin.h"
 #include "i18n/i18n.h"
 #include "i18n/i18n_state.h"
+#include "link/nyro_content.h"
 #include "link/nyro_update_key.h"
 #include "storage/preferences.h"
 
@@ -61,7 +62,10 @@ NyroUpdates &NyroUpdates::instance()
             std::fflush(nullptr);
             std::_Exit(0);
         };
-        return new NyroUpdates(std::move(setup));
+        setup.notes = [] { return NyroContent::instance().read(notesKey); };
+        auto *updates = new NyroUpdates(std::move(setup));
+        QObject::connect(&NyroContent::instance(), &NyroContent::versionChanged, updates, &NyroUpdates::changed);
+        return updates;
     }();
     return *updates;
 }
@@ -76,6 +80,30 @@ NyroUpdates *NyroUpdates::create(QQmlEngine *, QJSEngine *)
 NyroUpdates::OfferSource NyroUpdates::noOffers()
 {
     return [](bool) -> QCoro::Task<std::optional<NyroUpdate>> { co_return std::nullopt; };
+}
+
+QString NyroUpdates::whatsNewFrom(const QByteArray &notes, qint64 running, qint64 offered, const QString &lang)
+{
+    QStringList lines;
+    const Json document = jsonread::parseObject(notes);
+    for (const Json &note : jsonread::objects(document, "notes")) {
+        const qint64 build = jsonread::whole(note, "build");
+        if (build <= running || build > offered)
+            continue;
+        QString text = jsonread::text(jsonread::object(note, "text_t"), jsonread::utf8(lang).c_str());
+        if (text.trimmed().isEmpty())
+            text = jsonread::text(note, "text");
+        if (!text.trimmed().isEmpty())
+            lines << text.trimmed();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString NyroUpdates::whatsNew() const
+{
+    if (!m_offer || !m_setup.notes)
+        return {};
+    return whatsNewFrom(m_setup.notes(), m_setup.runningBuild, m_offer->build, appLang());
 }
 
 QString NyroUpdates::dialogTitle() const

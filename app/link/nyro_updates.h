@@ -41,6 +41,9 @@ class NyroUpdates : public QObject {
     Q_PROPERTY(bool downloading READ downloading NOTIFY changed)
     // The fraction received, 0 to 1; -1 until it is known.
     Q_PROPERTY(double progress READ progress NOTIFY changed)
+    // What the offered build brings, in the current language (from the
+    // content pack "notes/whats_new.json"); empty when nothing is known.
+    Q_PROPERTY(QString whatsNew READ whatsNew NOTIFY changed)
     // The dialog's title and text, translated.
     Q_PROPERTY(QString dialogTitle READ dialogTitle NOTIFY changed)
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
@@ -77,7 +80,15 @@ public:
         PackageDownload::Limits limits;
         // Wait before installing a pending package at start.
         int pendingDelayMs = 1500;
+        // The stored content file of release notes; empty when none.
+        std::function<QByteArray()> notes;
     };
+
+    // The content file that holds the release notes.
+    static inline const QString notesKey = QStringLiteral("notes/whats_new.json");
+    // The notes of the builds after `running` up to `offered`, in `lang`
+    // (English where a note has no text in it), one per line.
+    static QString whatsNewFrom(const QByteArray &notes, qint64 running, qint64 offered, const QString &lang);
 
     explicit NyroUpdates(Setup setup, QObject *parent = nullptr);
     ~NyroUpdates() override;
@@ -94,6 +105,7 @@ public:
     bool ready() const { return m_readyBuild > 0; }
     bool downloading() const { return m_dialog; }
     double progress() const { return m_progress; }
+    QString whatsNew() const;
     QString dialogTitle() const;
     QString progressText() const;
     bool snackShown() const { return m_snack != Snack::None; }

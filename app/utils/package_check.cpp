@@ -79,10 +79,11 @@ bool PackageCheck::signatureHolds(const Claim &claim, const QByteArray &publicKe
 {
     if (!sodiumReady() || publicKey.size() != keyBytes)
         return false;
-    const auto signature
+    const auto decoded
         = QByteArray::fromBase64Encoding(claim.signature.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!signature || signature->size() != crypto_sign_BYTES)
+    if (!decoded || decoded.decoded.size() != crypto_sign_BYTES)
         return false;
+    const QByteArray *signature = &decoded.decoded;
     const QByteArray text = manifest(claim);
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature->constData()),
                                        reinterpret_cast<const unsigned char *>(text.constData()),

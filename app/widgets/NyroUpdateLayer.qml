@@ -78,6 +78,16 @@ Item {
                     }
                 }
             }
+            Text {
+                objectName: "nyro-update-notes"
+                visible: text !== ""
+                width: parent.width
+                text: NyroUpdates.whatsNew
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: Theme.type.bodyMedium
+                wrapMode: Text.Wrap
+            }
         }
     }
 

@@ -19,6 +19,8 @@ using testsupport::settle;
 using Json = jsonread::Json;
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(FakeReply)
+
 namespace {
 
 constexpr qint64 kBuild = 491489;
@@ -188,6 +190,26 @@ private Q_SLOTS:
         QCOMPARE(m_fake->countTo((kBase + "/manifest.json").toUtf8()), 1);
     }
 
+    // The content the reference service publishes is content this build
+    // takes: every listed file is there, of the size given, UTF-8 JSON, under
+    // a safe key, and newer than the build.
+    void publishedContentIsAccepted()
+    {
+        const QString root = testsupport::sourceDir() + "/service/static/app-content/kalvora";
+        const Json manifest = jsonread::parse(updatetest::readAll(root + "/manifest.json"));
+        QVERIFY(manifest.is_object());
+        const QStringList keys = NyroContent::toFetch(manifest, Json::object(), kBuild);
+        QVERIFY(!keys.isEmpty());
+        QCOMPARE(keys.size(), qsizetype(jsonread::member(manifest, "files").size()));
+        for (const QString &key : keys) {
+            const Json &e = jsonread::member(jsonread::member(manifest, "files"), jsonread::utf8(key));
+            const QByteArray body = updatetest::readAll(root + "/" + jsonread::text(e, "path"));
+            QCOMPARE(body.size(), jsonread::whole(e, "bytes"));
+            QVERIFY(!jsonread::parse(body).is_discarded());
+            QVERIFY(!NyroContent::fileFor("/c", key).isEmpty());
+        }
+    }
+
     void runWithoutFilesLeavesTheCounter_data()
     {
         QTest::addColumn<FakeReply>("reply");
@@ -207,8 +229,6 @@ private Q_SLOTS:
         QCOMPARE(c->version(), 0);
     }
 };
-
-Q_DECLARE_METATYPE(FakeReply)
 
 KALVORA_TEST_MAIN(TestNyroContent)
 #include "test_nyro_content.moc"

@@ -6,6 +6,7 @@
 #include "link/nyro_installer.h"
 #include "link/nyro_update.h"
 #include "link/nyro_update_key.h"
+#include "link/nyro_updates.h"
 #include "test_main.h"
 #include "update_fixture.h"
 
@@ -67,6 +68,20 @@ private Q_SLOTS:
         // 18:30 UTC is already the next day in India.
         QCOMPARE(nyroBuildDate(18 * 60 + 29), QString("01-01-2026"));
         QCOMPARE(nyroBuildDate(18 * 60 + 30), QString("02-01-2026"));
+    }
+
+    void whatsNew()
+    {
+        const QString root = testsupport::sourceDir() + "/service/static/app-content/kalvora/";
+        const QByteArray published = updatetest::readAll(root + "notes/whats_new.json");
+        QCOMPARE(NyroUpdates::whatsNewFrom(published, nyroAppBuild, nyroAppBuild + 1, "en"),
+                 QString("Starts faster and draws the forecast charts more clearly."));
+        QVERIFY(NyroUpdates::whatsNewFrom(published, nyroAppBuild, nyroAppBuild + 1, "ta").contains("முன்னறிவிப்பு"));
+        QCOMPARE(NyroUpdates::whatsNewFrom(published, nyroAppBuild + 1, nyroAppBuild + 5, "en"), QString());
+        const QByteArray notes = R"({"notes":[{"build":10,"text":"ten"},{"build":11,"text":"eleven","text_t":{"hi":""}},
+                                              {"build":12,"text":"twelve"},"junk"]})";
+        QCOMPARE(NyroUpdates::whatsNewFrom(notes, 9, 11, "hi"), QString("ten\neleven"));
+        QCOMPARE(NyroUpdates::whatsNewFrom("not json", 9, 11, "hi"), QString());
     }
 
     void packageAddress_data()
