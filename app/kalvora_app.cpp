@@ -5,6 +5,7 @@
 #include "i18n/i18n.h"
 #include "i18n/i18n_state.h"
 #include "link/nyro_access.h"
+#include "link/nyro_hookup.h"
 #include "rescue_notice.h"
 #include "storage/preferences.h"
 #include "store/family.h"
@@ -124,6 +125,10 @@ void KalvoraApp::afterLoad()
         setTab(KalvoraTab);
     m_familyLoaded = true;
     Q_EMIT familyLoadedChanged();
+    hookUpNyro(m_family, [self = QPointer(this)](int index) {
+        if (self)
+            self->setTab(index);
+    });
 
     // The family follows the account: the sync starts listening first, so
     // that the end of the sign-in's loading (with a kept token) is the
