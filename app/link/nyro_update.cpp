@@ -1,8 +1,13 @@
 #include "link/nyro_update.h"
 
+#include "link/nyro_app.h"
+#include "link/nyro_registry.h"
+
 #include <QDateTime>
 #include <QHostAddress>
 #include <QTimeZone>
+
+#include <QCoro/QCoroFuture>
 
 namespace {
 
@@ -75,6 +80,29 @@ std::optional<NyroUpdate> nyroOfferFrom(const QString &appId, const QString &app
     update.sha256 = jsonread::text(offer, "sha256");
     update.sig = jsonread::text(offer, "sig");
     return update;
+}
+
+std::optional<NyroUpdate> nyroOffer(const NyroApp &app, qint64 currentBuild)
+{
+    const std::optional<jsonread::Json> &offer = app.platformOffer();
+    if (!offer)
+        return std::nullopt;
+    return nyroOfferFrom(app.id, app.name, app.emoji, *offer, currentBuild);
+}
+
+QCoro::Task<std::optional<NyroUpdate>> nyroSelfUpdate(bool force)
+{
+    co_await ensureNyroRegistry();
+    co_await refreshNyroRegistry(force);
+    const std::optional<NyroApp> app = nyroAppById(nyroSelfId);
+    if (!app)
+        co_return std::nullopt;
+    co_return nyroOffer(*app, nyroAppBuild);
+}
+
+QList<NyroUpdate> nyroOtherUpdates()
+{
+    return {};
 }
 
 QString nyroBuildDate(qint64 build)

@@ -3,10 +3,15 @@
 #include "utils/json_read.h"
 #include "utils/package_check.h"
 
+#include <QCoro/QCoroTask>
+
+#include <QList>
 #include <QString>
 #include <QUrl>
 
 #include <optional>
+
+struct NyroApp;
 
 // This build's number: minutes since 2026-01-01 00:00 UTC.
 inline constexpr qint64 nyroAppBuild = 491489;
@@ -45,6 +50,14 @@ QString nyroUpdatePlatform();
 // to a whole number; a missing size reads 0.
 std::optional<NyroUpdate> nyroOfferFrom(const QString &appId, const QString &appName, const QString &appEmoji,
                                         const jsonread::Json &offer, qint64 currentBuild);
+
+// The platform offer of an application when it is newer than currentBuild.
+std::optional<NyroUpdate> nyroOffer(const NyroApp &app, qint64 currentBuild);
+// This application's offer, after the registry's kept copy and its refresh
+// of this run (fetched afresh when forced).
+QCoro::Task<std::optional<NyroUpdate>> nyroSelfUpdate(bool force = false);
+// Offers for other applications: none on the desktop.
+QList<NyroUpdate> nyroOtherUpdates();
 
 // A build as the date it was made in India: "dd-MM-yyyy".
 QString nyroBuildDate(qint64 build);

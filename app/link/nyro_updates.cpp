@@ -4,6 +4,7 @@
 #include "i18n/i18n.h"
 #include "i18n/i18n_state.h"
 #include "link/nyro_content.h"
+#include "link/nyro_registry.h"
 #include "link/nyro_update_key.h"
 #include "storage/preferences.h"
 
@@ -63,6 +64,15 @@ NyroUpdates &NyroUpdates::instance()
             std::_Exit(0);
         };
         setup.notes = [] { return NyroContent::instance().read(notesKey); };
+        setup.offers = [](bool force) { return nyroSelfUpdate(force); };
+        // The content packs are fetched once per run, when the registry's
+        // kept copy has been read.
+        NyroRegistry &registry = NyroRegistry::instance();
+        if (registry.loaded())
+            refreshNyroContent();
+        else
+            QObject::connect(&registry, &NyroRegistry::keptCopyRead, &NyroContent::instance(),
+                             [] { refreshNyroContent(); });
         auto *updates = new NyroUpdates(std::move(setup));
         QObject::connect(&NyroContent::instance(), &NyroContent::versionChanged, updates, &NyroUpdates::changed);
         return updates;
