@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Kalvora
 
 // Self-update over the whole window: the download dialog of the Update
@@ -25,7 +24,6 @@ Item {
     HudDialog {
         id: dialog
         objectName: "nyro-update-dialog"
-        parent: T.Overlay.overlay
         visible: NyroUpdates.downloading
         closePolicy: Popup.NoAutoClose
         title: NyroUpdates.dialogTitle

@@ -98,8 +98,10 @@ private Q_SLOTS:
                                        << "kalvora-5.zip";
         QTest::newRow("protocol-relative refused") << "//cdn.example.org/kalvora-5.zip" << "" << "kalvora-5.zip";
         QTest::newRow("file scheme refused") << "file:///tmp/kalvora-5.zip" << "" << "kalvora-5.zip";
+        // Only the last decoded segment ever names the local file.
         QTest::newRow("encoded slash in the name") << "/u/..%2Fkalvora-5.zip"
-                                                   << "http://127.0.0.1:9/u/..%2Fkalvora-5.zip" << "";
+                                                   << "http://127.0.0.1:9/u/..%2Fkalvora-5.zip" << "kalvora-5.zip";
+        QTest::newRow("encoded parent as the name") << "/u/%2E%2E" << "http://127.0.0.1:9/u/%2E%2E" << "";
         QTest::newRow("no name") << "/static/updates/" << "http://127.0.0.1:9/static/updates/" << "";
     }
     void packageAddress()
@@ -219,7 +221,7 @@ private Q_SLOTS:
         // Every line ends with CR LF and no bare LF is left.
         QCOMPARE(text.count("\n"), text.count("\r\n"));
         const QStringList lines = text.chopped(2).split("\r\n");
-        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0],
                  QString(R"($zip = 'C:\Users\O''Brien\AppData\Local\Temp\nyro_updates\kalvora-491490.zip'; )"
                          R"($work = 'C:\Users\O''Brien\AppData\Local\Temp\nyro_updates\unpacked_kalvora'; )"
@@ -234,7 +236,6 @@ private Q_SLOTS:
         QVERIFY(lines[2].contains("if ($rc -ge 8) { throw ('copy failed (robocopy ' + $rc + ')') }"));
         QVERIFY(lines[2].contains("Add-Content -LiteralPath ($zip + '.log')"));
         QCOMPARE(lines[3], QString("Start-Process -FilePath $exe"));
-        QCOMPARE(lines[4], QString());
 
         script.restart = false;
         QVERIFY(!script.powerShell().contains("Start-Process"));
@@ -309,19 +310,17 @@ private Q_SLOTS:
         const QString zipPath = updates + "/kalvora-491490-linux.zip";
         QVERIFY(updatetest::writeAll(zipPath, zip));
 
-        QProcess app; // stands in for the running application
-        app.start("sleep", {"1"});
-        QVERIFY(app.waitForStarted());
+        const qint64 app = updatetest::standIn();
+        QVERIFY(app > 0);
 
-        NyroApplyScript script{zipPath, updates + "/unpacked_kalvora", dest, exe, app.processId(), restart};
+        NyroApplyScript script{zipPath, updates + "/unpacked_kalvora", dest, exe, app, restart};
         const QString scriptPath = updates + "/kalvora_apply.sh";
         QVERIFY(updatetest::writeAll(scriptPath, script.posixShell().toUtf8()));
         QProcess sh;
         sh.start("/bin/sh", {scriptPath});
         QVERIFY(sh.waitForFinished(30000));
         // It waited for the application first.
-        QCOMPARE(app.state(), QProcess::NotRunning);
-        app.waitForFinished(1000);
+        QVERIFY(!updatetest::running(app));
 
         const bool good = package == "good";
         QCOMPARE(updatetest::readAll(dest + "/data/old.txt"), good ? QByteArray("new") : QByteArray("old"));

@@ -40,7 +40,7 @@ private:
     std::optional<Json> m_offer;
     int m_exits = 0;
     QStringList m_started;
-    std::unique_ptr<QProcess> m_app; // stands in for the running application
+    qint64 m_app = 0; // stands in for the running application
 
     QString dest() const { return m_dir->filePath("install dir"); }
     QString folder() const { return m_dir->filePath("tmp/nyro_updates"); }
@@ -52,7 +52,7 @@ private:
         setup.store = m_store.get();
         setup.folder = folder();
         setup.key = key.value_or(m_maker.publicKey);
-        setup.target = {dest() + "/app.sh", dest(), m_app->processId()};
+        setup.target = {dest() + "/app.sh", dest(), m_app};
         setup.start = [this](const QString &program, const QStringList &args) {
             m_started << args.value(0);
             return QProcess::startDetached(program, args);
@@ -117,15 +117,13 @@ private Q_SLOTS:
         m_offer.reset();
         m_exits = 0;
         m_started.clear();
-        m_app = std::make_unique<QProcess>();
-        m_app->start("sleep", {"1"});
-        QVERIFY(m_app->waitForStarted());
+        m_app = updatetest::standIn();
+        QVERIFY(m_app > 0);
         installOld();
     }
     void cleanup()
     {
-        m_app->kill();
-        m_app->waitForFinished();
+        // The stand-in ends by itself within a second.
         m_store->shutdown();
         m_store.reset();
     }

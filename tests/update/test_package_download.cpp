@@ -146,8 +146,9 @@ private Q_SLOTS:
         QVERIFY2(end.ok, qPrintable(end.why));
         QCOMPARE(m_fake->countTo("/pkg.zip"), requests);
         QCOMPARE(end.bytes, requests ? kBody : kept);
-        // The kept file is verified before it is used.
-        QVERIFY(m_verified.contains("kalvora-2.zip"));
+        // A kept file is verified before it is used; a new one before it
+        // takes the package's name.
+        QCOMPARE(m_verified.last(), requests ? QString("kalvora-2.zip.part") : QString("kalvora-2.zip"));
     }
 
     void cleanUpLeavesScriptsAndOtherFiles()

@@ -45,7 +45,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_service;
     std::unique_ptr<Preferences> m_store;
-    std::unique_ptr<QProcess> m_app;
+    qint64 m_app = 0;
     QString m_origin;
     QByteArray m_zip;
     QStringList m_started;
@@ -75,7 +75,7 @@ private:
         setup.store = m_store.get();
         setup.folder = folder();
         setup.key = key;
-        setup.target = {dest() + "/app.sh", dest(), m_app->processId()};
+        setup.target = {dest() + "/app.sh", dest(), m_app};
         setup.start = [this](const QString &program, const QStringList &args) {
             m_started << args.value(0);
             return QProcess::startDetached(program, args);
@@ -108,9 +108,8 @@ private Q_SLOTS:
         m_store = std::make_unique<Preferences>(m_dir->filePath("prefs.sqlite"));
         QVERIFY(updatetest::writeAll(dest() + "/version.txt", "491489"));
         QVERIFY(updatetest::writeAll(dest() + "/app.sh", "#!/bin/sh\n"));
-        m_app = std::make_unique<QProcess>();
-        m_app->start("sleep", {"1"});
-        QVERIFY(m_app->waitForStarted());
+        m_app = updatetest::standIn();
+        QVERIFY(m_app > 0);
         m_started.clear();
     }
     void cleanup()
@@ -120,8 +119,7 @@ private Q_SLOTS:
             m_service->waitForFinished(5000);
             m_service.reset();
         }
-        m_app->kill();
-        m_app->waitForFinished();
+        // The stand-in ends by itself within a second.
         m_store->shutdown();
         m_store.reset();
     }

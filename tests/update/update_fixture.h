@@ -102,6 +102,20 @@ inline Signed sign(const KeyPair &key, const QByteArray &package, qint64 build, 
     return {claim, offer};
 }
 
+// A short-lived process that stands in for the running application: started
+// detached, so that it is no child of the test and nothing of ours keeps it
+// as a zombie once it ends. Its process id; 0 when it could not start.
+inline qint64 standIn(const QString &seconds = QStringLiteral("1"))
+{
+    qint64 pid = 0;
+    return QProcess::startDetached(QStringLiteral("sleep"), {seconds}, {}, &pid) ? pid : 0;
+}
+
+inline bool running(qint64 pid)
+{
+    return pid > 0 && QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
 inline QByteArray readAll(const QString &path)
 {
     QFile f(path);
