@@ -101,7 +101,7 @@ private Q_SLOTS:
         // Only the last decoded segment ever names the local file.
         QTest::newRow("encoded slash in the name") << "/u/..%2Fkalvora-5.zip"
                                                    << "http://127.0.0.1:9/u/..%2Fkalvora-5.zip" << "kalvora-5.zip";
-        QTest::newRow("encoded parent as the name") << "/u/%2E%2E" << "http://127.0.0.1:9/u/%2E%2E" << "";
+        QTest::newRow("encoded parent as the name") << "/u/%2E%2E" << "http://127.0.0.1:9/u/.." << "";
         QTest::newRow("no name") << "/static/updates/" << "http://127.0.0.1:9/static/updates/" << "";
     }
     void packageAddress()
