@@ -29,9 +29,11 @@ Rectangle {
         symbol: "🌟"
         title: root.wide ? KalvoraApp.wideTitle : KalvoraApp.narrowTitle
 
+        NyroAppsButton {}
         LanguageButton {
             objectName: "languageButton"
         }
+        NyroHelpButton {}
     }
 
     HudNavRail {

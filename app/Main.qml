@@ -8,9 +8,21 @@ import Kalvora
 Item {
     id: root
 
+    // The frame: the announcement strips and pop-ups outside, the zoom
+    // layer inside them, and every page inside the zoom layer.
+    NyroPlacesHost {
+        anchors.fill: parent
+
+        NyroZoom {
+            id: zoomLayer
+            anchors.fill: parent
+        }
+    }
+
     T.StackView {
         id: stack
         objectName: "pageStack"
+        parent: zoomLayer.contentItem
         anchors.fill: parent
         focus: true
         initialItem: HomeShell {}

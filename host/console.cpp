@@ -1,6 +1,6 @@
 #include "console.h"
 
-#ifdef Q_OS_WIN
+#ifdef _WIN32
 #include <cstdio>
 #include <io.h>
 #include <ios>

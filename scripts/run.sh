@@ -37,7 +37,8 @@ if [ -z "${KALVORA_SERVICE_ORIGIN:-}" ]; then
   fi
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  build/release/bin/kalvora_refservice --port 0 >"$fifo" &
+  # KALVORA_NO_PLACEMENTS=1 starts the service without its sample announcements.
+  build/release/bin/kalvora_refservice --port 0 ${KALVORA_NO_PLACEMENTS:+--no-placements} >"$fifo" &
   service_pid=$!
   exec 3<"$fifo"
   rm -f "$fifo"
@@ -53,6 +54,7 @@ if [ -z "${KALVORA_SERVICE_ORIGIN:-}" ]; then
   fi
   export KALVORA_SERVICE_ORIGIN="http://127.0.0.1:$port"
   echo "Local reference service at $KALVORA_SERVICE_ORIGIN"
+  echo "To sign in, create an account at $KALVORA_SERVICE_ORIGIN/apps/account/register (or: build/release/bin/kalvora_refservice --add-account LOGIN)"
 fi
 
 status=0

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test headless: the QML linter, a short
-# bounded fuzzing run of the decoders, then every Qt test through CTest
+# bounded fuzzing run of the decoders, the Windows host under Wine, the
+# Debian packages installed and started, then every Qt test through CTest
 # (its summary is the last thing printed).
 # Does its own set-up on a fresh Debian 12 machine (see scripts/deps.sh).
 #
@@ -31,6 +32,14 @@ fi
 
 echo "== fuzzing (bounded)"
 KALVORA_FUZZ_SECONDS=${KALVORA_FUZZ_SECONDS:-15} bash scripts/fuzz.sh
+
+# The Win32 host, cross-built and tested under Wine (scripts/windows.sh).
+if command -v x86_64-w64-mingw32-g++ >/dev/null && command -v wine >/dev/null; then
+  bash scripts/windows.sh
+fi
+
+echo "== packages"
+bash scripts/package.sh
 
 echo "== tests"
 export QT_QPA_PLATFORM=offscreen

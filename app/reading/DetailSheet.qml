@@ -14,6 +14,7 @@ HudSheet {
     property sheetView content
 
     objectName: "detailSheet"
+    title: root.content.title
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     height: Math.min(root.topPadding + root.bottomPadding + column.implicitHeight,
@@ -39,8 +40,9 @@ HudSheet {
             width: flick.width
             spacing: 10
 
-            Text {
+            SpokenText {
                 objectName: "sheetTitle"
+                heading: true
                 width: column.width
                 textFormat: Text.PlainText
                 text: root.content.title
@@ -49,7 +51,7 @@ HudSheet {
                 font.weight: 800
                 wrapMode: Text.Wrap
             }
-            Text {
+            SpokenText {
                 objectName: "sheetScore"
                 width: column.width
                 textFormat: Text.PlainText
@@ -61,12 +63,13 @@ HudSheet {
             Repeater {
                 model: root.content.rows
 
-                Text {
+                SpokenText {
                     id: rowText
                     required property sheetRow modelData
                     objectName: "sheetRow_" + rowText.modelData.key
                     width: column.width
                     textFormat: Text.StyledText
+                    spoken: rowText.modelData.label + ": " + rowText.modelData.text
                     text: "<b><font color=\"" + (rowText.modelData.muted ? Theme.muted : rowText.modelData.color) + "\">"
                           + rowText.modelData.labelHtml + "</font></b>" + rowText.modelData.textHtml
                     color: Theme.onSurface

@@ -32,7 +32,18 @@ Item {
         // A page that is put away stops making its sections.
         active: root.visible
         // Setting it to false finishes a load in progress at once.
-        asynchronous: !(root.visible && root.placed && root.sectionTop < root.shownBottom)
+        asynchronous: !root.finishNow && !(root.visible && root.placed && root.sectionTop < root.shownBottom)
         sourceComponent: root.component
+    }
+
+    // Making in the background can stall on a still window (seen on X11
+    // when a tab is opened again), and what is not made cannot be reached by
+    // Tab or read by a screen reader: a section still loading a moment after
+    // it began is finished at once, each in its own turn of the event loop.
+    property bool finishNow: false
+    Timer {
+        interval: 250
+        running: root.visible && !root.finishNow && loader.status === Loader.Loading
+        onTriggered: root.finishNow = true
     }
 }

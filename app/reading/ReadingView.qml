@@ -67,7 +67,7 @@ Column {
                 size: 20
                 color: ScoreStyle.amber
             }
-            Text {
+            SpokenText {
                 objectName: "offlineText"
                 anchors.verticalCenter: parent.verticalCenter
                 width: noteRow.width - noteIcon.width - noteRow.spacing

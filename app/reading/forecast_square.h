@@ -13,8 +13,11 @@ struct ForecastSquare {
     QML_VALUE_TYPE(forecastSquare)
     Q_PROPERTY(int score READ score)
     Q_PROPERTY(QString text READ text)
+    // What a screen reader says for the square: whose, when, the score.
+    Q_PROPERTY(QString name MEMBER name)
 public:
     ForecastCell cell;
+    QString name;
 
     int score() const { return int(cell.s.whole); }
     QString text() const { return cell.s.text; }

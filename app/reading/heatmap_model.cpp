@@ -1,6 +1,7 @@
 #include "reading/heatmap_model.h"
 
 #include "i18n/i18n.h"
+#include "reading/cell_names.h"
 #include "theme/score_colours.h"
 #include "utils/variant_list.h"
 
@@ -49,12 +50,24 @@ QList<HeatmapModel::Row> HeatmapModel::rowsOf(const ForecastGrid &grid)
     return out;
 }
 
-void HeatmapModel::setGrid(const ForecastGrid &grid, const QStringList &columns, const QStringList &titles)
+void HeatmapModel::setGrid(const ForecastGrid &grid, const QStringList &columns, const QStringList &titles,
+                           const QStringList &spokenDates)
 {
     beginResetModel();
     m_columns = columns;
     m_titles = titles;
     m_rows = rowsOf(grid);
+    const QStringList &dates = spokenDates.isEmpty() ? titles : spokenDates;
+    for (Row &r : m_rows) {
+        // Without the symbol the name is drawn with.
+        const QString who = r.kind == MediniRow       ? t(u"Cosmic weather (Medini)"_s)
+                            : r.kind == CollectiveRow ? t(u"Collective Kalvora"_s)
+                                                      : r.name;
+        for (qsizetype i = 0; i < r.cells.size(); ++i) {
+            ForecastSquare &square = r.cells[i];
+            square.name = cellnames::forecast(who, dates.value(i, columns.value(i)), square.text());
+        }
+    }
     endResetModel();
     Q_EMIT gridChanged();
 }
@@ -67,6 +80,29 @@ void HeatmapModel::clear()
     m_rows.clear();
     endResetModel();
     Q_EMIT gridChanged();
+}
+
+QList<int> HeatmapModel::rowLengths() const
+{
+    QList<int> lengths;
+    for (const Row &r : m_rows)
+        lengths.append(int(r.cells.size()));
+    return lengths;
+}
+
+QString HeatmapModel::cellName(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    const QList<ForecastSquare> &cells = m_rows.at(row).cells;
+    return column >= 0 && column < cells.size() ? cells.at(column).name : QString();
+}
+
+ForecastSquare HeatmapModel::square(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return m_rows.at(row).cells.value(column);
 }
 
 int HeatmapModel::rowCount(const QModelIndex &parent) const

@@ -20,6 +20,8 @@ class HeatmapModel : public QAbstractListModel {
 
     Q_PROPERTY(QStringList columns READ columns NOTIFY gridChanged)
     Q_PROPERTY(QStringList titles READ titles NOTIFY gridChanged)
+    // How many squares each row holds, top to bottom.
+    Q_PROPERTY(QList<int> rowLengths READ rowLengths NOTIFY gridChanged)
 
 public:
     enum Kind { MemberRow, MediniRow, CollectiveRow };
@@ -50,8 +52,17 @@ public:
     QStringList titles() const { return m_titles; }
     const QList<Row> &rows() const { return m_rows; }
 
+    QList<int> rowLengths() const;
+
     // Replaces the grid shown; `columns` and `titles` as they are shown.
-    void setGrid(const ForecastGrid &grid, const QStringList &columns, const QStringList &titles);
+    // `spokenDates` names each column's date for screen readers ("5
+    // December"); the titles when it is empty.
+    void setGrid(const ForecastGrid &grid, const QStringList &columns, const QStringList &titles,
+                 const QStringList &spokenDates = {});
+    // The spoken name of a square (ForecastSquare::name); "" off the grid.
+    Q_INVOKABLE QString cellName(int row, int column) const;
+    // The square at row, column; an empty one off the grid.
+    Q_INVOKABLE ForecastSquare square(int row, int column) const;
     void clear();
 
     // The series of a grid: members, Medini when it has cells, collective.

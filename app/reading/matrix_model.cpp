@@ -1,6 +1,7 @@
 #include "reading/matrix_model.h"
 
 #include "i18n/i18n.h"
+#include "reading/cell_names.h"
 #include "theme/score_colours.h"
 #include "utils/variant_list.h"
 
@@ -25,7 +26,7 @@ QString labelHtml(const QString &group, bool overall, const QString &label)
 }
 
 MatrixModel::Row scoreRow(const QString &pillar, const QString &group, bool overall, const QString &scope,
-                          QList<qint64> scores, qint64 collective)
+                          QList<qint64> scores, qint64 collective, const QStringList &names)
 {
     MatrixModel::Row r;
     r.kind = MatrixModel::ScoreRow;
@@ -37,6 +38,9 @@ MatrixModel::Row scoreRow(const QString &pillar, const QString &group, bool over
     r.scope = scope;
     r.scores = std::move(scores);
     r.collective = collective;
+    for (qsizetype i = 0; i < r.scores.size() && i < names.size(); ++i)
+        r.cellNames.append(cellnames::score(names.at(i), pillar, scope, r.scores.at(i)));
+    r.cellNames.append(cellnames::score(t(u"Collective"_s), pillar, scope, collective));
     return r;
 }
 
@@ -66,7 +70,7 @@ void MatrixModel::setFamily(const FamilyResult &family)
             for (const MemberResult &m : family.members)
                 scores.append(m.disc.value(d).value(p).whole);
             rows.append(scoreRow(p, k == 0 ? scope : QString(), false, scope, scores,
-                                 family.collectiveMatrix.value(d).value(p).whole));
+                                 family.collectiveMatrix.value(d).value(p).whole, names));
         }
         if (!family.pillars.isEmpty())
             rows.append(Row{});
@@ -79,7 +83,7 @@ void MatrixModel::setFamily(const FamilyResult &family)
         for (const MemberResult &m : family.members)
             scores.append(m.overall.value(p).whole);
         rows.append(scoreRow(p, k == 0 ? overAll : QString(), true, overAll, scores,
-                             family.collectiveOverall.value(p).whole));
+                             family.collectiveOverall.value(p).whole, names));
     }
 
     Row total;
@@ -115,6 +119,32 @@ QString MatrixModel::note() const
 QString MatrixModel::collectiveWho() const
 {
     return t(u"Collective"_s);
+}
+
+QList<int> MatrixModel::scoreRows() const
+{
+    QList<int> rows;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).kind == ScoreRow)
+            rows.append(int(i));
+    }
+    return rows;
+}
+
+QList<int> MatrixModel::scoreRowLengths() const
+{
+    return QList<int>(scoreRows().size(), int(m_members.size()) + 1);
+}
+
+MatrixCell MatrixModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || m_rows.at(row).kind != ScoreRow || column < 0
+        || column > m_members.size())
+        return {};
+    const Row &r = m_rows.at(row);
+    const bool family = column == m_members.size();
+    return MatrixCell{r.pillar, int(family ? r.collective : r.scores.value(column)), r.scope,
+                      family ? collectiveWho() : m_members.at(column), r.cellNames.value(column)};
 }
 
 int MatrixModel::rowCount(const QModelIndex &parent) const
@@ -160,6 +190,8 @@ QVariant MatrixModel::data(const QModelIndex &index, int role) const
         return variantList(r.totals);
     case CollectiveTotalRole:
         return r.collectiveTotal;
+    case CellNamesRole:
+        return r.cellNames;
     default:
         return {};
     }
@@ -179,5 +211,6 @@ QHash<int, QByteArray> MatrixModel::roleNames() const
             {NamesRole, "names"},
             {CollectiveLabelRole, "collectiveLabel"},
             {TotalsRole, "totals"},
-            {CollectiveTotalRole, "collectiveTotal"}};
+            {CollectiveTotalRole, "collectiveTotal"},
+            {CellNamesRole, "cellNames"}};
 }

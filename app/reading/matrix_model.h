@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/reading_parts.h"
+#include "reading/matrix_cell.h"
 #include "reading/matrix_total.h"
 #include "reading/pillar_key.h"
 
@@ -25,6 +26,11 @@ class MatrixModel : public QAbstractListModel {
     Q_PROPERTY(QString note READ note NOTIFY familyChanged)
     // The "who" of a sheet opened from the collective column.
     Q_PROPERTY(QString collectiveWho READ collectiveWho NOTIFY familyChanged)
+    // The rows that hold scores, top to bottom: the rows the keyboard
+    // moves through.
+    Q_PROPERTY(QList<int> scoreRows READ scoreRows NOTIFY familyChanged)
+    // How many squares each of those rows holds (the members and the family).
+    Q_PROPERTY(QList<int> scoreRowLengths READ scoreRowLengths NOTIFY familyChanged)
 
 public:
     enum Kind { HeaderRow, ScoreRow, GapRow, TotalRow };
@@ -53,6 +59,9 @@ public:
         // Total row: a list of matrixTotal, then the family's total as sent.
         TotalsRole,
         CollectiveTotalRole,
+        // Score rows: what a screen reader says for each square, the
+        // members' then the family's.
+        CellNamesRole,
     };
 
     struct Row {
@@ -69,6 +78,7 @@ public:
         QString collectiveLabel;
         QList<MatrixTotal> totals;
         QString collectiveTotal;
+        QStringList cellNames;
     };
 
     explicit MatrixModel(QObject *parent = nullptr);
@@ -80,6 +90,11 @@ public:
     QVariantList legend() const;
     QString note() const;
     QString collectiveWho() const;
+    QList<int> scoreRows() const;
+    QList<int> scoreRowLengths() const;
+    // The square in `column` of model row `row`: a member's, or the
+    // family's after the last member; empty off the scores.
+    Q_INVOKABLE MatrixCell cell(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -161,13 +161,21 @@ QCoro::Task<> KalvoraSync::loadKept()
     const std::optional<QString> user = co_await store->getString(userKey);
     if (!self)
         co_return;
+    m_keptUser = user;
+}
+
+void KalvoraSync::followAccount()
+{
+    const QString who = m_account ? m_account->who() : QString();
     // Another account's cursor and fingerprints would hide this account's
-    // documents from the exchange: start over for it.
-    if (user && m_account && *user != m_account->who()) {
+    // documents from the exchange: start over for it. This holds for the
+    // state kept from an earlier run and for a change of account in this one.
+    if (m_keptUser && *m_keptUser != who) {
         qCDebug(lcSync) << "kept state belongs to another account; dropped";
         m_cursor.reset();
         m_fingerprints = Json::object();
     }
+    m_keptUser = who;
 }
 
 QCoro::Task<> KalvoraSync::saveKept()
@@ -206,6 +214,7 @@ QCoro::Task<bool> KalvoraSync::sync()
         co_await loadKept();
         if (!self)
             co_return false;
+        followAccount();
 
         const LocalDocs local = gather();
         Json changes = Json::array();

@@ -85,6 +85,8 @@ private:
     void onLocalChange();
     void onAccountChange();
     QCoro::Task<> loadKept();
+    // Drops the cursor and fingerprints when they belong to another account.
+    void followAccount();
     QCoro::Task<> saveKept();
     QString keptFingerprint(const QString &id) const;
     void setFingerprint(const QString &id, const std::optional<QString> &fingerprint);
@@ -106,6 +108,9 @@ private:
     bool m_applying = false;
     bool m_wasSignedIn = false;
     bool m_keptLoaded = false;
+    // The account the cursor and fingerprints in memory belong to; none
+    // when not known (nothing kept from an earlier run).
+    std::optional<QString> m_keptUser;
     bool m_started = false;
     QTimer m_timer;
 };

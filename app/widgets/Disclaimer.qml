@@ -3,7 +3,7 @@ import QtQuick
 import Kalvora
 
 // The closing line of a page.
-Text {
+SpokenText {
     id: root
     topPadding: 12
     bottomPadding: 12

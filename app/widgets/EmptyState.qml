@@ -29,7 +29,7 @@ Item {
             glowColor: Theme.alpha("#FB7185", 0.6)
             glowBlur: 16
         }
-        Text {
+        SpokenText {
             objectName: "emptyText"
             width: column.width
             textFormat: Text.PlainText

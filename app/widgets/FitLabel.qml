@@ -17,6 +17,8 @@ Text {
     property int fitWeight: root.weight
     property real fitSpacing: root.spacing
     property int minimumSize: Math.round(Theme.type.caption * 0.8)
+    // What a screen reader reads: the text, unless it is styled.
+    property string spoken: root.text
 
     // The room for a line, inside the padding.
     readonly property real lineWidth: root.width - root.leftPadding - root.rightPadding
@@ -28,6 +30,9 @@ Text {
 
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
+    // A plain Text is not in this Qt's accessibility tree by itself.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.spoken
     font.pixelSize: Math.round(root.size * root.shrink)
     font.weight: root.weight
     font.letterSpacing: root.spacing * root.shrink

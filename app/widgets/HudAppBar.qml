@@ -30,12 +30,13 @@ Rectangle {
             text: root.symbol
             font.pixelSize: Theme.type.headlineMedium
         }
-        Text {
+        SpokenText {
             objectName: "appBarTitle"
             anchors.verticalCenter: parent.verticalCenter
             width: titleRow.width - x
             textFormat: Text.PlainText
             text: root.title
+            heading: true
             color: Theme.appBar.foreground
             font.pixelSize: Math.round(Theme.appBar.titleSize)
             font.weight: Theme.appBar.titleWeight

@@ -28,24 +28,40 @@ Button {
     bottomPadding: root.topPadding
     implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
 
-    contentItem: Row {
-        spacing: 8
-        Icon {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: root.iconName !== ""
-            name: root.iconName
-            size: 18
-            color: root.foreground
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            textFormat: Text.PlainText
-            text: root.text
-            color: root.foreground
-            font.pixelSize: root.textSize
-            font.weight: root.filled ? Theme.filledButton.weight : (root.outlined ? Theme.outlinedButton.weight : 600)
-            font.letterSpacing: root.filled ? Theme.filledButton.letterSpacing : (root.outlined ? Theme.outlinedButton.letterSpacing : 0.2)
-            elide: Text.ElideRight
+    readonly property bool hasIcon: root.iconName !== ""
+    readonly property int iconGap: 8
+
+    // The icon and the label, centred together in a button wider than they
+    // are; the label is cut short with an ellipsis in a narrower one. (No
+    // ids in here: the content item is created late, and ids would defeat
+    // that.)
+    contentItem: Item {
+        // From the label's full width, so that a label cut short never
+        // makes the button narrower.
+        implicitWidth: (root.hasIcon ? 18 + root.iconGap : 0) + children[0].children[1].implicitWidth
+        implicitHeight: children[0].implicitHeight
+
+        Row {
+            anchors.centerIn: parent
+            spacing: root.iconGap
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.hasIcon
+                name: root.iconName
+                size: 18
+                color: root.foreground
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.parent.width - (root.hasIcon ? 18 + root.iconGap : 0))
+                textFormat: Text.PlainText
+                text: root.text
+                color: root.foreground
+                font.pixelSize: root.textSize
+                font.weight: root.filled ? Theme.filledButton.weight : (root.outlined ? Theme.outlinedButton.weight : 600)
+                font.letterSpacing: root.filled ? Theme.filledButton.letterSpacing : (root.outlined ? Theme.outlinedButton.letterSpacing : 0.2)
+                elide: Text.ElideRight
+            }
         }
     }
 

@@ -7,7 +7,8 @@ import Kalvora
 // pill over the label, the pill filled while the entry is current. A
 // delegate of a tab model (roles label and iconName); the rail and the bar
 // set where the pill sits, how wide it is and their colours.
-T.AbstractButton {
+// A tab to screen readers, checked and selected while current.
+T.TabButton {
     id: root
     required property int index
     required property string label
@@ -29,7 +30,12 @@ T.AbstractButton {
     property real labelSpacing: 0
     property real labelSelectedSpacing: 0
 
+    // Follows current only: a click asks the owner, who sets current.
+    checkable: false
+    checked: root.current
     Accessible.name: root.label
+    Accessible.selectable: true
+    Accessible.selected: root.current
     implicitHeight: root.pillTop + 32 + 4 + label.implicitHeight + 4
 
     contentItem: Item {}
@@ -65,5 +71,7 @@ T.AbstractButton {
         spacing: root.current ? root.labelSelectedSpacing : root.labelSpacing
         fitWeight: Math.max(root.labelWeight, root.labelSelectedWeight)
         fitSpacing: Math.max(root.labelSpacing, root.labelSelectedSpacing)
+        // The entry itself carries the name.
+        Accessible.ignored: true
     }
 }

@@ -68,6 +68,14 @@ Rectangle {
                 leftPadding: 14
                 rightPadding: 14
                 onClicked: root.selected(segment.index)
+                // The label is drawn, not the button's text: name it, and
+                // tell which segment is chosen (checked follows current
+                // only; a click asks the owner).
+                checkable: false
+                checked: segment.current
+                Accessible.name: segment.label
+                Accessible.selectable: true
+                Accessible.selected: segment.current
 
                 Text {
                     id: plainLabel

@@ -5,8 +5,9 @@ import QtQuick.Templates as T
 import Kalvora
 
 // Bottom sheet: a modal pop-up along the bottom edge of the window, at most
-// 640 pixels wide, with rounded top corners and a drag handle.
-Popup {
+// 640 pixels wide, with rounded top corners and a drag handle. A dialog to
+// screen readers, named by its title (which it does not draw itself).
+T.Dialog {
     id: root
 
     // How far the sheet stands below its resting place: animated when it

@@ -151,15 +151,19 @@ Item {
                 }
             }
 
-            // The two links side by side, centred; they wrap when long.
+            // The two links side by side, centred; stacked and still centred
+            // when they do not fit on one line.
             Flow {
-                width: Math.min(column.width, createButton.implicitWidth + forgotButton.implicitWidth + spacing)
+                id: links
+                readonly property bool stacked: createButton.implicitWidth + forgotButton.implicitWidth + spacing > column.width
+                width: links.stacked ? column.width : createButton.implicitWidth + forgotButton.implicitWidth + spacing
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 8
 
                 HudButton {
                     id: createButton
                     objectName: "nyro-signin-create"
+                    width: links.stacked ? links.width : implicitWidth
                     kind: "text"
                     text: Tr.at("Create an account")
                     Accessible.name: createButton.text
@@ -168,6 +172,7 @@ Item {
                 HudButton {
                     id: forgotButton
                     objectName: "nyro-signin-forgot"
+                    width: links.stacked ? links.width : implicitWidth
                     kind: "text"
                     text: Tr.at("Forgot password?")
                     Accessible.name: forgotButton.text

@@ -55,7 +55,7 @@ HudPanel {
                 width: 8
                 height: 1
             }
-            Text {
+            SpokenText {
                 id: titleText
                 objectName: "sectionTitle"
                 anchors.verticalCenter: parent.verticalCenter
@@ -63,6 +63,8 @@ HudPanel {
                 // Scripts without letter case (the Indic ones) stay as written.
                 textFormat: Text.PlainText
                 text: root.title.toUpperCase()
+                heading: true
+                spoken: root.title
                 color: Theme.titleMedium.color
                 font.pixelSize: Theme.type.bodyLarge
                 font.weight: 800

@@ -32,7 +32,7 @@ HudPanel {
                 size: 22
                 color: ScoreStyle.amber
             }
-            Text {
+            SpokenText {
                 objectName: "sectionErrorText"
                 anchors.verticalCenter: parent.verticalCenter
                 width: column.width - icon.width - 10

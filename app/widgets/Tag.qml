@@ -18,7 +18,7 @@ Item {
         border.width: 1
         border.color: Theme.alpha(root.color, 0.5)
     }
-    Text {
+    SpokenText {
         id: label
         anchors.centerIn: parent
         textFormat: Text.PlainText

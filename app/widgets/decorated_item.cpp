@@ -1,6 +1,11 @@
 #include "widgets/decorated_item.h"
 
-DecoratedItem::DecoratedItem(QQuickItem *parent) : GlowItem(parent) {}
+#include "widgets/box_shadow_item.h"
+
+DecoratedItem::DecoratedItem(QQuickItem *parent) : GlowItem(parent), m_shadow(new BoxShadowItem(this))
+{
+    m_shadow->setZ(-2);
+}
 
 BoxDecoration DecoratedItem::decoration() const
 {
@@ -12,7 +17,12 @@ qreal DecoratedItem::overflow() const
     return BoxPainter::overflow(decoration());
 }
 
-void DecoratedItem::paintGlow(QPainter *painter, const QRectF &box, qreal dpr)
+void DecoratedItem::paintGlow(QPainter *painter, const QRectF &box, qreal)
 {
-    m_painter.paint(*painter, box, decoration(), dpr);
+    BoxPainter::paint(*painter, box, decoration());
+}
+
+void DecoratedItem::refreshed()
+{
+    m_shadow->show(QRectF(0, 0, width(), height()), decoration());
 }

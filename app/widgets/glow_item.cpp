@@ -20,6 +20,7 @@ void GlowItem::refresh()
     m_canvas->setPosition(QPointF(-m, -m));
     m_canvas->setSize(QSizeF(width() + 2 * m, height() + 2 * m));
     m_canvas->update();
+    refreshed();
 }
 
 void GlowItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

@@ -26,6 +26,8 @@ public:
 protected:
     // Call when anything drawn changes.
     void refresh();
+    // Called at the end of refresh(), for drawing that is not on the canvas.
+    virtual void refreshed() {}
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void componentComplete() override;
 

@@ -2,13 +2,16 @@
 
 #include "widgets/hud_painter.h"
 
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// Item that paints the page background with HudPainter. It repaints when it
-// is resized or one of its four inputs changes, never otherwise.
-// HudBackground.qml binds it to the theme and fills its parent.
-class HudBackdrop : public QQuickPaintedItem
+// Item that draws the page background HudPainter describes, as scene-graph
+// nodes: the wash and the two glows are small gradient images stretched by
+// the GPU, the grid is one-pixel rectangles. Nothing is painted on the CPU
+// when the window is resized; the images are made again only when one of
+// the four inputs changes. HudBackground.qml binds it to the theme and fills
+// its parent.
+class HudBackdrop : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -20,8 +23,6 @@ class HudBackdrop : public QQuickPaintedItem
 public:
     explicit HudBackdrop(QQuickItem *parent = nullptr);
 
-    void paint(QPainter *painter) override;
-
     QColor accent() const { return m_painter.accent(); }
     void setAccent(const QColor &v);
     QColor second() const { return m_painter.second(); }
@@ -31,14 +32,26 @@ public:
     bool dark() const { return m_painter.dark(); }
     void setDark(bool v);
 
+    // The gradient images the scene graph stretches: the wash from `top` to
+    // `bottom`, and a glow of `color` at its centre fading to nothing at the
+    // rim. Made again only when the colours change.
+    static QImage washImage(const QColor &top, const QColor &bottom);
+    static QImage glowImage(const QColor &color);
+
+    // How many times the images were made, for tests of when that happens.
+    int imagesMade() const { return m_imagesMade; }
+
 Q_SIGNALS:
     void changed();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
 
 private:
     void use(const HudPainter &painter);
 
     HudPainter m_painter;
+    bool m_newColours = true;
+    int m_imagesMade = 0;
 };

@@ -1,20 +1,32 @@
 // kalvora_refservice: the local reference reading service on 127.0.0.1.
 //
 //   kalvora_refservice [--port N] [--data DIR] [--threads N] [--max-connections N]
-//                      [--request-time MS] [--idle-time MS]
+//                      [--request-time MS] [--idle-time MS] [--no-placements]
+//                      [--ai-url URL] [--ai-model NAME] [--ai-time-limit S]
 //   kalvora_refservice --data DIR --publish-update PACKAGE.zip --build N
 //   kalvora_refservice --data DIR --print-update-key
+//   kalvora_refservice [--data DIR] --add-account LOGIN [--name NAME]
+//   kalvora_refservice [--data DIR] --reset-password LOGIN
+//
+// The account commands read the password from standard input and exit.
+//
+// The AI polish of readings goes to an OpenAI-compatible chat-completions endpoint at
+// --ai-url (https, or plain http on this machine), with the key from KALVORA_AI_KEY or the
+// first line of the file ai_key in the data folder. Without --ai-url it answers "no_key".
 //
 // The first line of standard output is "listening on 127.0.0.1:PORT". SIGINT and SIGTERM
 // stop it.
 
+#include "account_command.h"
+#include "ai_routes.h"
 #include "all_routes.h"
 #include "http_front.h"
+#include "placement_routes.h"
 #include "reference_server.h"
 #include "update_publisher.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -44,7 +56,10 @@ int main(int argc, char **argv)
     // for the next reading instead of handing it back to the system and faulting it in again.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    QCoreApplication app(argc, argv);
+    // Reports are drawn with Qt's painter, which needs a GUI application; it never opens a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalvora-refservice"));
 
     HttpLimits limits;
@@ -72,14 +87,29 @@ int main(int argc, char **argv)
                     QStringLiteral("N")});
     args.addOption({QStringLiteral("print-update-key"),
                     QStringLiteral("Print the public key the application checks packages with.")});
+    args.addOption({QStringLiteral("add-account"),
+                    QStringLiteral("Create the account LOGIN (or give it a new password), then exit."),
+                    QStringLiteral("LOGIN")});
+    args.addOption({QStringLiteral("name"), QStringLiteral("The account holder's name, with --add-account."),
+                    QStringLiteral("NAME")});
+    args.addOption({QStringLiteral("reset-password"),
+                    QStringLiteral("Set a new password for the account LOGIN, then exit."), QStringLiteral("LOGIN")});
+    args.addOption({QStringLiteral("ai-url"), QStringLiteral("Chat-completions address of the AI backend."),
+                    QStringLiteral("URL")});
+    args.addOption({QStringLiteral("ai-model"), QStringLiteral("Model asked for AI readings."), QStringLiteral("NAME")});
+    args.addOption({QStringLiteral("ai-time-limit"), QStringLiteral("Seconds an AI reading may take."),
+                    QStringLiteral("S"), QStringLiteral("45")});
+    args.addOption({QStringLiteral("no-placements"), QStringLiteral("Serve no announcements to the applications.")});
     args.process(app);
+    PlacementRoutes::setServedByDefault(!args.isSet(QStringLiteral("no-placements")));
 
     const auto port = number(args, QStringLiteral("port"), 0, 65535);
     const auto threads = number(args, QStringLiteral("threads"), 0, 256);
     const auto connections = number(args, QStringLiteral("max-connections"), 1, 100000);
     const auto requestTime = number(args, QStringLiteral("request-time"), 1, 3600 * 1000);
     const auto idleTime = number(args, QStringLiteral("idle-time"), 1, 3600 * 1000);
-    if (!port || !threads || !connections || !requestTime || !idleTime)
+    const auto aiTime = number(args, QStringLiteral("ai-time-limit"), 1, 600);
+    if (!port || !threads || !connections || !requestTime || !idleTime || !aiTime)
         return 2;
     limits.threads = int(*threads);
     limits.maxConnections = int(*connections);
@@ -122,9 +152,24 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    if (args.isSet(QStringLiteral("add-account")))
+        return runAccountCommand(dataDir, AccountCommand::Add, args.value(QStringLiteral("add-account")),
+                                 args.isSet(QStringLiteral("name")) ? std::optional(args.value(QStringLiteral("name")))
+                                                                    : std::nullopt);
+    if (args.isSet(QStringLiteral("reset-password")))
+        return runAccountCommand(dataDir, AccountCommand::ResetPassword,
+                                 args.value(QStringLiteral("reset-password")), std::nullopt);
+    auto ai = AiSettings::fromOptions(args.value(QStringLiteral("ai-url")), args.value(QStringLiteral("ai-model")),
+                                      dataDir);
+    if (const auto *problem = std::get_if<QString>(&ai)) {
+        std::fprintf(stderr, "invalid --ai-url: %s\n", qPrintable(*problem));
+        return 2;
+    }
+    std::get<AiSettings>(ai).timeLimit = std::chrono::seconds(*aiTime);
 
     ReferenceServer server(dataDir);
     addAllRoutes(server);
+    server.addRoutes(std::make_unique<AiRoutes>(std::get<AiSettings>(ai)));
     HttpFront front(server, limits);
     const auto actual = front.listen(std::uint16_t(*port));
     if (actual == 0) {

@@ -436,12 +436,23 @@ private Q_SLOTS:
         QCOMPARE(int(body["changes"].size()), changes);
         QCOMPARE(pref(KalvoraSync::userKey), std::optional<QString>("7"));
 
-        // A later change of account in the same run keeps what is in memory.
-        m_account->id = "9";
+        // The same account again keeps what is in memory.
         QCOMPARE(settle(m_sync->sync()).value, std::optional(true));
-        const Json next = requestBody(m_fake->requestsTo(syncPath).value(1));
-        QCOMPARE(jsonread::dump(next["since"]), QByteArray(R"("c2")"));
-        QCOMPARE(int(next["changes"].size()), 0);
+        const Json same = requestBody(m_fake->requestsTo(syncPath).value(1));
+        QCOMPARE(jsonread::dump(same["since"]), QByteArray(R"("c2")"));
+        QCOMPARE(int(same["changes"].size()), 0);
+
+        // Another account later in the same run starts over too: the first
+        // account's cursor would hide the second's documents, and its
+        // fingerprints would keep the family from being sent.
+        m_account->set(false);
+        m_account->id = "9";
+        m_account->set(true);
+        QCOMPARE(settle(m_sync->sync()).value, std::optional(true));
+        const Json next = requestBody(m_fake->requestsTo(syncPath).value(2));
+        QCOMPARE(jsonread::dump(next["since"]), QByteArray("null"));
+        QCOMPARE(int(next["changes"].size()), 1);
+        QCOMPARE(pref(KalvoraSync::userKey), std::optional<QString>("9"));
     }
 };
 

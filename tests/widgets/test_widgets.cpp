@@ -3,10 +3,12 @@
 
 #include "offscreen_scene.h"
 #include "test_main.h"
+#include "widgets/box_shadow_item.h"
 #include "widgets/cols.h"
 #include "widgets/hud_backdrop.h"
 #include "widgets/hud_painter.h"
 #include "widgets/hud_style.h"
+#include "widgets/shadow_slices.h"
 
 #include <QPainter>
 #include <QQmlEngine>
@@ -16,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -34,18 +37,6 @@ QList<qreal> steps(qreal from, qreal to)
         out.append(v);
     return out;
 }
-
-// Counts its paints, to see when the background is drawn again.
-class CountingBackdrop : public HudBackdrop
-{
-public:
-    int paints = 0;
-    void paint(QPainter *painter) override
-    {
-        ++paints;
-        HudBackdrop::paint(painter);
-    }
-};
 
 // Colour channels are stored in 16 bits.
 bool near(qreal actual, qreal expected)
@@ -345,29 +336,221 @@ private Q_SLOTS:
         QCOMPARE(card->height(), at.y() + child->height() + 16);
     }
 
-    void backdropRepaintsOnlyOnChange()
+    void shadowsOfAnySizeShareOneImage()
+    {
+        const BoxDecoration card = hud::hudPanel(0.35, QColor(), 16, true, accent, surface);
+        const ShadowSlices small = ShadowSlices::forBox(QSizeF(300, 120), card, 1);
+        const ShadowSlices large = ShadowSlices::forBox(QSizeF(931, 517), card, 1);
+        QVERIFY(small.sliced());
+        QCOMPARE(large.key, small.key);
+        QCOMPARE(large.image.cacheKey(), small.image.cacheKey());
+        // The image holds two corners and a pixel between them, whatever the box.
+        const qreal side = 2 * (small.margin + small.corner) + 1;
+        QCOMPARE(small.image.size(), QSize(side, side));
+
+        // Another style, pixel ratio or a box too small to cut each get their own.
+        const BoxDecoration tile = hud::hudPanel(0.15, second, 12, true, accent, surface);
+        QVERIFY(ShadowSlices::forBox(QSizeF(300, 120), tile, 1).key != small.key);
+        QVERIFY(ShadowSlices::forBox(QSizeF(300, 120), card, 2).key != small.key);
+        const ShadowSlices bar = ShadowSlices::forBox(QSizeF(4, 18), card, 1);
+        QVERIFY(!bar.sliced());
+        QCOMPARE(bar.image.size(), QSize(4 + 2 * bar.margin, 18 + 2 * bar.margin));
+        QVERIFY(ShadowSlices::forBox(QSizeF(5, 18), card, 1).key != bar.key);
+
+        // No visible shadow, nothing to draw.
+        QVERIFY(ShadowSlices::forBox(QSizeF(300, 120), hud::hudPanel(0, QColor(), 16, true, accent, surface), 1)
+                    .isNull());
+    }
+
+    // The shadows the scene graph draws from the shared pieces match the
+    // shadows made in full for that box size.
+    void shadowPiecesMatchFullShadow_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<BoxDecoration>("decoration");
+        const BoxDecoration card = hud::hudPanel(0.35, QColor(), 16, true, accent, surface);
+        QTest::newRow("section card") << QSizeF(612, 233) << card;
+        QTest::newRow("odd size card") << QSizeF(301, 157) << card;
+        QTest::newRow("just large enough to cut")
+            << QSizeF(2 * ShadowSlices::cornerSize(card) + 1, 2 * ShadowSlices::cornerSize(card) + 1) << card;
+        QTest::newRow("member tile") << QSizeF(280, 96)
+                                     << hud::hudPanel(0.15, second, 12, true, accent, surface);
+        QTest::newRow("strong glow") << QSizeF(420, 200) << hud::hudPanel(0.5, QColor(), 16, true, accent, surface);
+        QTest::newRow("light") << QSizeF(350, 140) << hud::hudPanel(0.5, QColor(), 16, false, accent, surface);
+        QTest::newRow("small box, not cut") << QSizeF(40, 30) << card;
+    }
+    void shadowPiecesMatchFullShadow()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(BoxDecoration, decoration);
+        const qreal m = ShadowSlices::overflow(decoration);
+        const QPoint at(40, 30);
+        QQuickWindow window;
+        window.setColor(Qt::black);
+        window.resize(int(size.width() + 2 * m) + 80, int(size.height() + 2 * m) + 60);
+        BoxShadowItem shadow(window.contentItem());
+        shadow.show(QRectF(at + QPointF(m, m), size), decoration);
+        window.show();
+        const QImage drawn = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+
+        QImage expected(drawn.size(), QImage::Format_RGB32);
+        expected.fill(Qt::black);
+        {
+            QPainter p(&expected);
+            p.drawImage(at, ShadowSlices::render(size, decoration, 1));
+        }
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int d = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                        qAbs(qBlue(a) - qBlue(b))});
+                if (d > worst) {
+                    worst = d;
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 3, qPrintable(u"channel off by %1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
+        // The shadow is really there, under the middle of the box.
+        const QPoint centre = at + QPoint(int(m + size.width() / 2), int(m + size.height() / 2));
+        QVERIFY(brightness(drawn.pixel(centre)) > 0);
+    }
+
+    // Boxes made in the background and then grown over several frames (as
+    // the long page's sections are) keep their shadows around them: nothing
+    // of them may show up anywhere else in the window.
+    void shadowsStayWithBoxesMadeInTheBackground()
+    {
+        auto view = show(R"(
+            Rectangle {
+                color: "#303030"
+                property real grown: 0
+                Loader {
+                    objectName: "loader"
+                    x: 300; y: 260; width: 320
+                    asynchronous: true
+                    sourceComponent: Column {
+                        spacing: 30
+                        Repeater {
+                            model: 3
+                            HudPanel {
+                                width: 320
+                                height: 60 + grown
+                                glow: 0.5
+                            }
+                        }
+                    }
+                }
+            })",
+                         {700, 900});
+        QVERIFY(view);
+        auto *root = view->rootObject();
+        auto *loader = find(*view, u"loader"_s);
+        QTRY_COMPARE(loader->property("status").toInt(), 1); // Loader.Ready
+        for (int step = 1; step <= 6; ++step) {
+            root->setProperty("grown", step * 20.0);
+            view->grabWindow();
+        }
+        const QImage drawn = view->grabWindow();
+        // The shadows reach a few dozen pixels beyond the boxes; the window's
+        // top-left part is far from all of them.
+        const QRgb background = qRgb(0x30, 0x30, 0x30);
+        const auto off = [&](QPoint at) {
+            const QRgb c = drawn.pixel(at);
+            return std::max({qAbs(qRed(c) - qRed(background)), qAbs(qGreen(c) - qGreen(background)),
+                             qAbs(qBlue(c) - qBlue(background))});
+        };
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 230; ++x) {
+                if (off(QPoint(x, y)) > worst) {
+                    worst = off(QPoint(x, y));
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst == 0, qPrintable(u"stray shadow at %1,%2"_s.arg(where.x()).arg(where.y())));
+        // The shadows themselves are drawn beside the boxes.
+        QVERIFY(off(QPoint(300 + 160, 860 + 4)) > 0);
+    }
+
+    void backdropRemakesImagesOnlyForNewColours()
     {
         QQuickWindow window;
         window.resize(200, 150);
-        auto backdrop = std::make_unique<CountingBackdrop>();
+        auto backdrop = std::make_unique<HudBackdrop>();
         backdrop->setParentItem(window.contentItem());
         backdrop->setSize(QSizeF(200, 150));
         window.show();
         window.grabWindow();
-        QCOMPARE(backdrop->paints, 1);
+        QCOMPARE(backdrop->imagesMade(), 1);
 
-        backdrop->setAccent(accent);
+        backdrop->setAccent(backdrop->accent());
         backdrop->setDark(true);
         window.grabWindow();
-        QCOMPARE(backdrop->paints, 1);
+        QCOMPARE(backdrop->imagesMade(), 1);
 
         backdrop->setSecond(Qt::cyan);
         window.grabWindow();
-        QCOMPARE(backdrop->paints, 2);
+        QCOMPARE(backdrop->imagesMade(), 2);
 
+        // A new size only moves and stretches what is there.
         backdrop->setSize(QSizeF(200, 100));
         window.grabWindow();
-        QCOMPARE(backdrop->paints, 3);
+        QCOMPARE(backdrop->imagesMade(), 2);
+    }
+
+    // The scene graph's backdrop looks like the painter's picture of it, at
+    // sizes where the grid count and the glows' places differ.
+    void backdropMatchesPainter_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide window") << QSize(1280, 720);
+        QTest::newRow("narrow window") << QSize(800, 720);
+        QTest::newRow("after shrinking") << QSize(300, 200);
+    }
+    void backdropMatchesPainter()
+    {
+        QFETCH(QSize, size);
+        QQuickWindow window;
+        window.resize(1280, 720);
+        auto backdrop = std::make_unique<HudBackdrop>();
+        backdrop->setParentItem(window.contentItem());
+        backdrop->setSize(QSizeF(1280, 720));
+        backdrop->setAccent(accent);
+        backdrop->setSecond(second);
+        backdrop->setBase(base);
+        window.show();
+        window.grabWindow();
+        window.resize(size);
+        backdrop->setSize(QSizeF(size));
+        const QImage drawn = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(drawn.size(), size);
+
+        QImage expected(size, QImage::Format_RGB32);
+        {
+            QPainter p(&expected);
+            HudPainter(accent, second, base, true).paint(p, QSizeF(size));
+        }
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                const int d = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                        qAbs(qBlue(a) - qBlue(b))});
+                if (d > worst) {
+                    worst = d;
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 4, qPrintable(u"channel off by %1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
     }
 
     void renderedLook()

@@ -52,7 +52,9 @@ SectionCard {
         objectName: "businessSwitch"
         width: parent.width
         text: Tr.t("optional — checked against the family head")
-        Accessible.name: businessSwitch.text
+        // Named by the card; its own label says what it is for.
+        Accessible.name: Tr.t("Business & Brand Alignment")
+        Accessible.description: businessSwitch.text
         Keys.onReturnPressed: businessSwitch.toggle()
         Keys.onEnterPressed: businessSwitch.toggle()
         contentItem: Text {

@@ -66,8 +66,9 @@ Item {
                 width: parent.width - 40
                 spacing: 8
 
-                Text {
+                SpokenText {
                     objectName: "bannerTitle"
+                    heading: true
                     width: parent.width
                     textFormat: Text.PlainText
                     text: Tr.t("Individual & Collective Family Kalvora")
@@ -76,7 +77,7 @@ Item {
                     font.weight: 900
                     wrapMode: Text.Wrap
                 }
-                Text {
+                SpokenText {
                     objectName: "bannerText"
                     width: parent.width
                     textFormat: Text.PlainText
@@ -100,7 +101,7 @@ Item {
             icon: "groups"
             title: screenModel.membersTitle
 
-            Text {
+            SpokenText {
                 objectName: "membersHint"
                 visible: screenModel.memberCount === 0
                 width: parent.width
@@ -136,6 +137,9 @@ Item {
                 text: Tr.t("Add family member")
                 enabled: screenModel.canAdd
                 Accessible.name: addButton.text
+                // This Qt tells screen readers a disabled button is usable:
+                // say why it is not.
+                Accessible.description: addButton.enabled ? "" : Tr.t("A family has at most 10 members.")
                 Keys.onReturnPressed: addButton.clicked()
                 Keys.onEnterPressed: addButton.clicked()
                 onClicked: root.editMember(null)
@@ -157,13 +161,14 @@ Item {
             text: Tr.t("Reveal Kalvora") + " →"
             enabled: screenModel.canReveal
             Accessible.name: revealButton.text
+            Accessible.description: revealButton.enabled ? "" : Tr.t("Add a family member first")
             Keys.onReturnPressed: revealButton.clicked()
             Keys.onEnterPressed: revealButton.clicked()
             onClicked: root.reveal()
         }
 
         // Follows the sign-in.
-        Text {
+        SpokenText {
             objectName: "privacyNote"
             width: parent.width
             textFormat: Text.PlainText
@@ -215,7 +220,7 @@ Item {
         onAccepted: screenModel.remove(root.pendingId)
         onOpened: cancelButton.forceActiveFocus()
 
-        Text {
+        SpokenText {
             objectName: "removeDialogName"
             width: parent.width
             textFormat: Text.PlainText

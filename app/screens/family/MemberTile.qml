@@ -16,6 +16,8 @@ T.AbstractButton {
     required property bool isHead
     required property color tint
     required property list<var> tags
+    // Date, time and city of birth and what the tags mark, for screen readers.
+    required property string details
 
     // The menu button was pressed; the screen opens its menu there.
     signal menuRequested(Item button)
@@ -29,7 +31,7 @@ T.AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: root.name
-    Accessible.description: root.isHead ? Tr.t("Family head") : ""
+    Accessible.description: root.details
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
 
@@ -128,7 +130,8 @@ T.AbstractButton {
         T.ToolTip.delay: 600
         T.ToolTip.text: Tr.t("More")
         Accessible.role: Accessible.ButtonMenu
-        Accessible.name: Tr.t("More")
+        // Each tile has one: the name tells them apart.
+        Accessible.name: Tr.t("More options for %1").arg(root.name)
 
         contentItem: Icon {
             name: "more_vert"

@@ -37,6 +37,8 @@ QVariant MemberListModel::data(const QModelIndex &index, int role) const
         return head ? rose : violet;
     case TagsRole:
         return variantList(tags(member, head));
+    case DetailsRole:
+        return details(member, head);
     default:
         return {};
     }
@@ -47,6 +49,7 @@ QHash<int, QByteArray> MemberListModel::roleNames() const
     return {
         {MemberRole, "member"}, {IdRole, "memberId"}, {NameRole, "name"}, {AvatarRole, "avatar"},
         {IsHeadRole, "isHead"}, {TintRole, "tint"},   {TagsRole, "tags"},
+        {DetailsRole, "details"},
     };
 }
 
@@ -119,7 +122,7 @@ void MemberListModel::setMembers(const QList<Member> &members)
 void MemberListModel::retranslate()
 {
     if (count() > 0)
-        Q_EMIT dataChanged(index(0), index(count() - 1), {TagsRole});
+        Q_EMIT dataChanged(index(0), index(count() - 1), {TagsRole, DetailsRole});
 }
 
 QString MemberListModel::avatarText(const QString &name)
@@ -150,4 +153,20 @@ QList<MemberTag> MemberListModel::tags(const Member &member, bool isHead)
     if (member.hasPremises())
         list.append({MemberTag::Premises, QStringLiteral("🧭 ") + t(QStringLiteral("premises")), violet});
     return list;
+}
+
+QString MemberListModel::details(const Member &member, bool isHead)
+{
+    QStringList parts;
+    for (const QString &part : {memberform::fmtDob(member.dob()), member.tob(), member.city()}) {
+        if (!part.trimmed().isEmpty())
+            parts.append(part.trimmed());
+    }
+    if (isHead)
+        parts.append(t(QStringLiteral("Family head")));
+    if (!member.hasChart())
+        parts.append(t(QStringLiteral("Sun-sign estimate")));
+    if (member.hasPremises())
+        parts.append(t(QStringLiteral("premises")));
+    return parts.join(QStringLiteral(", "));
 }

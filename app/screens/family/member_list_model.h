@@ -47,6 +47,9 @@ public:
         IsHeadRole,
         TintRole, // rose for the head, violet for the others
         TagsRole, // list of {kind, text, color}
+        // What a screen reader says after the name: date, time and city of
+        // birth, then what the tags mark.
+        DetailsRole,
     };
     Q_ENUM(Role)
 
@@ -76,6 +79,8 @@ public:
     static QString avatarText(const QString &name);
     // The tags of one member, in the order they are shown.
     static QList<MemberTag> tags(const Member &member, bool isHead);
+    // The spoken details of one member (DetailsRole).
+    static QString details(const Member &member, bool isHead);
 
 Q_SIGNALS:
     void countChanged();

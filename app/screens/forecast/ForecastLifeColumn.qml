@@ -44,8 +44,9 @@ Column {
             root.placed = true;
     }
 
-    Text {
+    SpokenText {
         objectName: "lifeHeading"
+        heading: true
         visible: root.card.readable
         width: root.width
         textFormat: Text.PlainText

@@ -111,7 +111,7 @@ Item {
                     tip: Tr.t("Previous")
                     onActivated: forecast.previous()
                 }
-                Text {
+                SpokenText {
                     id: monthLabel
                     objectName: "monthLabel"
                     x: (navigation.width - width) / 2

@@ -14,8 +14,8 @@ Item {
 
     implicitWidth: 32
     implicitHeight: 30
-    Accessible.role: Accessible.Button
-    Accessible.name: String(root.score)
+    // Not in the accessibility tree: a map has a hundred and more of them,
+    // reached through the map's CellCursor, which says whose day it is.
 
     Rectangle {
         objectName: "heatSquare"

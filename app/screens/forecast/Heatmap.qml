@@ -23,6 +23,9 @@ Item {
     readonly property bool scrolls: flick.contentWidth > flick.width
     // Room under the rows for the scroll bar, while there is one.
     readonly property real barRoom: root.scrolls ? bar.implicitHeight + 2 : 0
+    // Counts the rows of squares made, so that the keyboard's cursor finds
+    // its row once it is there.
+    property int rowsMade: 0
 
     implicitWidth: root.nameWidth + cellGrid.width + root.avgWidth
     implicitHeight: names.height + root.barRoom
@@ -140,7 +143,11 @@ Item {
             }
 
             Repeater {
+                id: seriesRows
                 model: root.grid
+
+                onItemAdded: ++root.rowsMade
+                onItemRemoved: --root.rowsMade
 
                 Row {
                     id: seriesRow
@@ -175,6 +182,21 @@ Item {
                 }
             }
         }
+
+        // One Tab stop for the whole map; the arrows move between squares.
+        CellCursor {
+            id: cursor
+            objectName: "heatCursor"
+            readonly property Item line: root.rowsMade > cursor.row ? seriesRows.itemAt(cursor.row) : null
+            rowLengths: root.grid ? root.grid.rowLengths : []
+            name: root.grid && root.grid.rowLengths.length > 0 ? root.grid.cellName(cursor.row, cursor.column) : ""
+            radius: 4
+            x: cursor.column * root.cellWidth + 1
+            y: cursor.line ? cellGrid.y + cursor.line.y + (cursor.line.height - 30) / 2 + 1 : 0
+            width: root.cellWidth - 2
+            height: 28
+            onActivated: (row, column) => root.openSheet(root.grid.square(row, column), column, cursor)
+        }
     }
 
     // The averages, right after the squares and never scrolled away.
@@ -204,7 +226,7 @@ Item {
         Repeater {
             model: root.grid
 
-            Text {
+            SpokenText {
                 id: average
                 required property int kind
                 required property string avg

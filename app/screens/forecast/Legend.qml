@@ -26,7 +26,7 @@ Column {
                 tappable: false
             }
         }
-        Text {
+        SpokenText {
             anchors.verticalCenter: parent.verticalCenter
             leftPadding: 6
             textFormat: Text.PlainText
@@ -36,7 +36,7 @@ Column {
         }
     }
 
-    Text {
+    SpokenText {
         objectName: "legendText"
         width: root.width
         textFormat: Text.PlainText
@@ -49,7 +49,7 @@ Column {
     Repeater {
         model: root.notes
 
-        Text {
+        SpokenText {
             id: note
             required property string modelData
             width: root.width

@@ -17,6 +17,11 @@ constexpr const char *kMonthAbbreviations[]
     = {tKey("Jan"), tKey("Feb"), tKey("Mar"), tKey("Apr"), tKey("May"), tKey("Jun"),
        tKey("Jul"), tKey("Aug"), tKey("Sep"), tKey("Oct"), tKey("Nov"), tKey("Dec")};
 
+// The same months in full, for what screen readers say.
+constexpr const char *kMonthNames[]
+    = {tKey("January"), tKey("February"), tKey("March"),     tKey("April"),   tKey("May"),      tKey("June"),
+       tKey("July"),    tKey("August"),   tKey("September"), tKey("October"), tKey("November"), tKey("December")};
+
 } // namespace
 
 ForecastViewModel::ForecastViewModel(QObject *parent) : QObject(parent), m_month(KalvoraService::thisMonth())
@@ -156,9 +161,15 @@ void ForecastViewModel::rebuildCards()
         const ForecastGrid grid = doc.month();
         const QString label = monthLabel(m_month);
         QStringList titles;
-        for (const QString &day : grid.columns)
+        QStringList dates;
+        const int number = m_month.mid(5).toInt();
+        const QString monthName
+            = number >= 1 && number <= 12 ? t(QString::fromUtf8(kMonthNames[number - 1])) : label;
+        for (const QString &day : grid.columns) {
             titles.append(t(u"Day"_s) + u' ' + day + u" · "_s + label);
-        m_monthGrid.setGrid(grid, grid.columns, titles);
+            dates.append(day + u' ' + monthName);
+        }
+        m_monthGrid.setGrid(grid, grid.columns, titles, dates);
         m_monthCard.readable = true;
         m_monthCard.title = t(u"One-Month Daily Forecast"_s) + u" · "_s + label;
         m_monthCard.legend

@@ -23,7 +23,7 @@ Column {
                 radius: 7
                 color: band.modelData.color
             }
-            Text {
+            SpokenText {
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 text: Tr.t(band.modelData.name) + band.modelData.range

@@ -8,7 +8,8 @@ Column {
     id: root
     spacing: 10
 
-    component Heading: Text {
+    component Heading: SpokenText {
+        heading: true
         textFormat: Text.PlainText
         width: root.width
         color: Theme.onSurface
@@ -16,7 +17,7 @@ Column {
         font.weight: 700
         wrapMode: Text.Wrap
     }
-    component Small: Text {
+    component Small: SpokenText {
         textFormat: Text.PlainText
         width: root.width
         color: Theme.muted
@@ -36,7 +37,7 @@ Column {
             radius: 7
             color: marker.dot
         }
-        Text {
+        SpokenText {
             anchors.verticalCenter: parent.verticalCenter
             width: root.width - 22
             textFormat: Text.PlainText
@@ -71,7 +72,7 @@ Column {
                     }
                 }
             }
-            Text {
+            SpokenText {
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 text: Tr.t(pillarRow.modelData)

@@ -21,7 +21,7 @@ HudPanel {
         width: root.width - 28
         spacing: 6
 
-        Text {
+        SpokenText {
             objectName: "accuracyAstro"
             width: column.width
             textFormat: Text.PlainText
@@ -31,7 +31,7 @@ HudPanel {
             font.weight: 700
             wrapMode: Text.Wrap
         }
-        Text {
+        SpokenText {
             objectName: "accuracyVaastu"
             width: column.width
             textFormat: Text.PlainText
@@ -40,7 +40,7 @@ HudPanel {
             font.pixelSize: Theme.type.bodySmall
             wrapMode: Text.Wrap
         }
-        Text {
+        SpokenText {
             width: column.width
             textFormat: Text.PlainText
             text: root.banner.nadi

@@ -14,7 +14,7 @@ SectionCard {
         width: parent.width
         spacing: 12
 
-        Text {
+        SpokenText {
             objectName: "businessHead"
             width: parent.width
             textFormat: Text.PlainText
@@ -39,14 +39,14 @@ SectionCard {
                     width: block.width
                     spacing: 6
 
-                    Text {
+                    SpokenText {
                         textFormat: Text.PlainText
                         text: block.modelData.title
                         color: Theme.onSurface
                         font.pixelSize: Theme.type.bodyLarge
                         font.weight: 700
                     }
-                    Text {
+                    SpokenText {
                         textFormat: Text.PlainText
                         text: block.modelData.detail
                         color: Theme.onSurface
@@ -58,7 +58,7 @@ SectionCard {
                         color: block.modelData.tagColor
                     }
                 }
-                Text {
+                SpokenText {
                     objectName: "alignmentTip"
                     visible: block.modelData.tip !== ""
                     width: block.width

@@ -42,10 +42,12 @@ HudPanel {
                 color: root.card.color
                 pixelSize: Theme.type.displayMedium
             }
-            Text {
+            SpokenText {
                 anchors.horizontalCenter: parent.horizontalCenter
                 textFormat: Text.PlainText
                 text: Tr.t("avg /10")
+                // The number above it is painted, not read.
+                spoken: root.card.avg + " " + Tr.t("avg /10")
                 color: Theme.muted
                 font.pixelSize: Theme.type.labelSmall
             }
@@ -59,17 +61,19 @@ HudPanel {
         width: root.width - x - 18
         spacing: 6
 
-        Text {
+        SpokenText {
             width: details.width
             textFormat: Text.PlainText
             text: Tr.t("Collective Family Kalvora").toUpperCase()
+            heading: true
+            spoken: Tr.t("Collective Family Kalvora")
             color: Theme.muted
             font.pixelSize: Theme.type.labelSmall
             font.weight: 700
             font.letterSpacing: 1.1
             wrapMode: Text.Wrap
         }
-        Text {
+        SpokenText {
             objectName: "collectiveBand"
             width: details.width
             textFormat: Text.PlainText
@@ -79,7 +83,7 @@ HudPanel {
             font.weight: 800
             wrapMode: Text.Wrap
         }
-        Text {
+        SpokenText {
             width: details.width
             textFormat: Text.PlainText
             text: root.card.note

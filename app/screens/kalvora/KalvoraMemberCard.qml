@@ -34,9 +34,10 @@ HudPanel {
             width: column.width
             height: Math.max(nameText.implicitHeight, totalText.implicitHeight)
 
-            Text {
+            SpokenText {
                 id: nameText
                 objectName: "memberName"
+                heading: true
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - totalText.width - 10
                 textFormat: Text.PlainText
@@ -54,11 +55,13 @@ HudPanel {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.total
                 color: root.color
+                Accessible.role: Accessible.StaticText
+                Accessible.name: root.total
                 pixelSize: Theme.type.headlineSmall
             }
         }
 
-        Text {
+        SpokenText {
             objectName: "memberBand"
             width: column.width
             textFormat: Text.PlainText
@@ -67,6 +70,10 @@ HudPanel {
             font.pixelSize: Theme.type.bodySmall
             wrapMode: Text.Wrap
         }
+
+        Item {
+            width: column.width
+            height: pillarRow.height
 
         Row {
             id: pillarRow
@@ -107,9 +114,30 @@ HudPanel {
                         color: Theme.muted
                         size: Theme.type.labelSmall
                         horizontalAlignment: Text.AlignHCenter
+                        // The score's square says it.
+                        Accessible.ignored: true
                     }
                 }
             }
+        }
+
+        // One Tab stop for the four scores; the arrows move between them.
+        CellCursor {
+            id: cursor
+            objectName: "memberCursor"
+            readonly property real cellWidth: (pillarRow.width - 3 * pillarRow.spacing) / 4
+            // A pillarScore.
+            readonly property var score: root.pillars[cursor.column]
+            rowLengths: [root.pillars.length]
+            name: cursor.score ? cursor.score.spoken : ""
+            // Under the pillar's 16-pixel icon and the 4-pixel gap.
+            x: cursor.column * (cursor.cellWidth + pillarRow.spacing) + 1.5
+            y: 16 + 4 + 1.5
+            width: cursor.cellWidth - 3
+            height: 30
+            onActivated: Sheets.showPillarSheet(cursor, root.help, cursor.score.pillar, cursor.score.score,
+                                                Tr.t("Over All"), root.name)
+        }
         }
 
         Repeater {
@@ -121,7 +149,7 @@ HudPanel {
                 required property chartLine modelData
                 width: column.width
 
-                Text {
+                SpokenText {
                     id: lineLabel
                     objectName: "chartLabel"
                     textFormat: Text.PlainText
@@ -129,7 +157,7 @@ HudPanel {
                     color: Theme.muted
                     font.pixelSize: Theme.type.bodySmall
                 }
-                Text {
+                SpokenText {
                     objectName: "chartValue"
                     width: line.width - lineLabel.width
                     textFormat: Text.PlainText

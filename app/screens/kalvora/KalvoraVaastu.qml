@@ -26,7 +26,7 @@ SectionCard {
                 width: parent ? parent.width : 0
                 spacing: 6
 
-                Text {
+                SpokenText {
                     width: memberBlock.width
                     textFormat: Text.PlainText
                     text: memberBlock.name
@@ -48,7 +48,7 @@ SectionCard {
                         glow: 0.25
                         radius: 10
 
-                        Text {
+                        SpokenText {
                             id: findingText
                             x: 12
                             y: 10

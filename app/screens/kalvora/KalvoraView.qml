@@ -164,11 +164,19 @@ Column {
                 width: parent.width
                 paras: page.paras
             }
-            // The AI polish of the reading goes here, given page.aiFacts.
+            AiReading {
+                width: parent.width
+                service: root.request.service
+                facts: page.aiFacts
+            }
         }
     }
 
-    // The report and Acharya's Edits card goes here, given the reveal request.
+    KalvoraReports {
+        objectName: "reportsCard"
+        width: root.width
+        request: root.request
+    }
 
     LazySection {
         id: vaastuSection

@@ -21,6 +21,8 @@ Column {
     // column however the two repeaters' rows come (a repeater counts its
     // rows before it makes them).
     property int rowsMade: 0
+    // The model rows with scores, which the keyboard moves through.
+    readonly property list<int> scoreRows: root.model.scoreRows
 
     spacing: 12
 
@@ -151,7 +153,7 @@ Column {
                             Repeater {
                                 model: cellRow.kind === MatrixModel.HeaderRow ? cellRow.names : []
 
-                                Text {
+                                SpokenText {
                                     id: memberName
                                     required property string modelData
                                     width: root.columnWidth
@@ -186,7 +188,7 @@ Column {
                             Repeater {
                                 model: cellRow.kind === MatrixModel.TotalRow ? cellRow.totals : []
 
-                                Text {
+                                SpokenText {
                                     id: memberTotal
                                     required property matrixTotal modelData
                                     width: root.columnWidth
@@ -200,7 +202,7 @@ Column {
                                     maximumLineCount: 4
                                 }
                             }
-                            Text {
+                            SpokenText {
                                 objectName: "matrixCollectiveTotal"
                                 visible: cellRow.kind === MatrixModel.TotalRow
                                 width: root.columnWidth
@@ -216,6 +218,23 @@ Column {
                         }
                     }
                 }
+            }
+
+            // One Tab stop for the whole table; the arrows move between scores.
+            CellCursor {
+                id: cursor
+                objectName: "matrixCursor"
+                readonly property Item line: root.rowsMade >= 0 && cursor.row < root.scoreRows.length
+                                             ? cellRepeater.itemAt(root.scoreRows[cursor.row]) : null
+                readonly property matrixCell cell: root.model.cell(cursor.row < root.scoreRows.length ? root.scoreRows[cursor.row] : -1, cursor.column)
+                rowLengths: root.model.scoreRowLengths
+                name: cursor.cell.name
+                x: cursor.column * root.columnWidth + 1.5
+                y: cursor.line ? cursor.line.y + (cursor.line.height - 33) / 2 + 1.5 : 0
+                width: root.columnWidth - 3
+                height: 30
+                onActivated: Sheets.showPillarSheet(cursor, root.help, cursor.cell.pillar, cursor.cell.score,
+                                                    cursor.cell.scope, cursor.cell.who)
             }
         }
     }
@@ -240,7 +259,7 @@ Column {
                     radius: 2
                     color: legendEntry.modelData.color
                 }
-                Text {
+                SpokenText {
                     anchors.verticalCenter: parent.verticalCenter
                     textFormat: Text.PlainText
                     text: legendEntry.modelData.label
@@ -250,7 +269,7 @@ Column {
             }
         }
     }
-    Text {
+    SpokenText {
         width: root.width
         textFormat: Text.PlainText
         text: root.model.note

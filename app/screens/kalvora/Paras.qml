@@ -12,7 +12,7 @@ Column {
     Repeater {
         model: root.paras
 
-        Text {
+        SpokenText {
             required property string modelData
             objectName: "para"
             width: root.width

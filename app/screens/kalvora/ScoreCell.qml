@@ -18,8 +18,8 @@ Item {
 
     implicitWidth: root.cellWidth + 3
     implicitHeight: 33
-    Accessible.role: Accessible.Button
-    Accessible.name: root.pillar + " " + root.score
+    // Not in the accessibility tree: the keyboard and screen readers reach
+    // the squares through the grid's CellCursor, which says whose score it is.
 
     Rectangle {
         id: square

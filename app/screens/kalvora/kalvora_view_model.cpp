@@ -3,6 +3,7 @@
 #include "api/reading_document.h"
 #include "i18n/i18n.h"
 #include "i18n/i18n_state.h"
+#include "reading/cell_names.h"
 #include "reading/reading_model.h"
 #include "theme/score_colours.h"
 
@@ -178,10 +179,12 @@ void KalvoraViewModel::rebuild()
                                    m.vaastuPremise,
                                    {},
                                    kalvoraview::chartLines(m)};
+        const QString overAll = t(u"Over All"_s);
         for (const QString &pillar : scorecolours::pillars()) {
+            const qint64 score = m.overall.value(pillar).whole;
             card.pillars.append(PillarScore{pillar, scorecolours::pillarIcon(pillar),
-                                            scorecolours::pillarColour(pillar), int(m.overall.value(pillar).whole),
-                                            t(pillar)});
+                                            scorecolours::pillarColour(pillar), int(score), t(pillar),
+                                            cellnames::score(m.name, pillar, overAll, score)});
         }
         cards.append(card);
         if (!m.vaastuDoshas.isEmpty()) {

@@ -14,10 +14,13 @@ struct PillarScore {
     Q_PROPERTY(QColor color MEMBER color)
     Q_PROPERTY(int score MEMBER score)
     Q_PROPERTY(QString label MEMBER label)
+    // What a screen reader says for the score's square.
+    Q_PROPERTY(QString spoken MEMBER spoken)
 public:
     QString pillar;
     QString icon;
     QColor color;
     int score = 0;
     QString label;
+    QString spoken;
 };

@@ -1,0 +1,161 @@
+#include "widgets/box_shadow_item.h"
+
+#include "widgets/shadow_slices.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The shadow textures of one window, by image key. They live until the
+// window's scene graph goes away. Used on the render thread only.
+class WindowTextures : public QObject
+{
+public:
+    explicit WindowTextures(QQuickWindow *window) : QObject(window), m_window(window)
+    {
+        setObjectName(name());
+        connect(window, &QQuickWindow::sceneGraphInvalidated, this, &WindowTextures::clear,
+                Qt::DirectConnection);
+    }
+
+    // The window's textures; made on the GUI thread (see itemChange).
+    static WindowTextures *of(QQuickWindow *window, bool make)
+    {
+        auto *found = static_cast<WindowTextures *>(window->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
+        return found || !make ? found : new WindowTextures(window);
+    }
+
+    QSGTexture *texture(const ShadowSlices &slices)
+    {
+        QSGTexture *&t = m_textures[slices.key];
+        if (!t) {
+            t = m_window->createTextureFromImage(slices.image);
+            t->setFiltering(QSGTexture::Linear);
+        }
+        return t;
+    }
+
+private:
+    static QString name() { return QStringLiteral("kalvoraShadowTextures"); }
+
+    void clear()
+    {
+        qDeleteAll(m_textures);
+        m_textures.clear();
+    }
+
+    QQuickWindow *m_window;
+    QHash<QByteArray, QSGTexture *> m_textures;
+};
+
+} // namespace
+
+BoxShadowItem::BoxShadowItem(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+void BoxShadowItem::show(const QRectF &box, const BoxDecoration &decoration)
+{
+    BoxDecoration shape;
+    shape.radius = decoration.radius;
+    shape.shadows = decoration.shadows;
+    if (window())
+        WindowTextures::of(window(), true);
+    const qreal m = ShadowSlices::overflow(shape);
+    setPosition(box.topLeft() - QPointF(m, m));
+    setSize(box.size() + QSizeF(2 * m, 2 * m));
+    if (box.size() == m_box && shape == m_decoration)
+        return;
+    m_box = box.size();
+    m_decoration = shape;
+    update();
+}
+
+void BoxShadowItem::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange && value.window)
+        WindowTextures::of(value.window, true);
+    QQuickItem::itemChange(change, value);
+}
+
+QSGNode *BoxShadowItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    QQuickWindow *w = window();
+    const ShadowSlices slices
+        = w ? ShadowSlices::forBox(m_box, m_decoration, w->effectiveDevicePixelRatio()) : ShadowSlices();
+    if (slices.isNull()) {
+        delete oldNode;
+        return nullptr;
+    }
+    WindowTextures *textures = WindowTextures::of(w, false);
+    if (!textures) {
+        delete oldNode;
+        return nullptr;
+    }
+    // Nine image nodes, made once and then only moved and stretched: the
+    // first is the item's node and holds the other eight. (Replacing them at
+    // every change left pieces drawn at the window's corner, away from their
+    // box, once boxes were made in the background and grew over several
+    // frames.) Pieces a box too small to cut leaves unused get no area.
+    auto *root = static_cast<QSGImageNode *>(oldNode);
+    if (!root) {
+        root = w->createImageNode();
+        for (int i = 1; i < 9; ++i)
+            root->appendChildNode(w->createImageNode());
+    }
+    QSGTexture *texture = textures->texture(slices);
+    QSGImageNode *piece = root;
+    const auto add = [&](const QRectF &target, const QRectF &source) {
+        piece->setTexture(texture);
+        piece->setOwnsTexture(false);
+        piece->setFiltering(QSGTexture::Linear);
+        piece->setRect(target);
+        piece->setSourceRect(source);
+        piece = piece == root ? static_cast<QSGImageNode *>(root->firstChild())
+                              : static_cast<QSGImageNode *>(piece->nextSibling());
+    };
+    const auto rest = [&] {
+        for (; piece; piece = static_cast<QSGImageNode *>(piece->nextSibling())) {
+            piece->setTexture(texture);
+            piece->setOwnsTexture(false);
+            piece->setRect(QRectF());
+            piece->setSourceRect(QRectF(0, 0, 1, 1));
+        }
+    };
+
+    const QSizeF full(m_box.width() + 2 * slices.margin, m_box.height() + 2 * slices.margin);
+    const QSize pixels = slices.image.size();
+    if (!slices.sliced()) {
+        add(QRectF(QPointF(0, 0), full), QRectF(QPointF(0, 0), QSizeF(pixels)));
+        rest();
+        return root;
+    }
+
+    // Piece edges, logical on the item and in pixels on the texture.
+    const qreal dpr = slices.image.devicePixelRatio();
+    const qreal edge = slices.margin + slices.corner;
+    // Inner piece edges fall on whole pixels of the window where the item
+    // rests, so that no column or row of pixels is covered by two pieces.
+    const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
+    const auto snap = [dpr](qreal at, qreal offset) { return (std::round(offset + at * dpr) - offset) / dpr; };
+    const std::array<qreal, 4> xs {0, snap(edge, origin.x()), snap(full.width() - edge, origin.x()), full.width()};
+    const std::array<qreal, 4> ys {0, snap(edge, origin.y()), snap(full.height() - edge, origin.y()), full.height()};
+    const qreal pe = std::round(edge * dpr);
+    const std::array<qreal, 4> us {0, pe, pixels.width() - pe, qreal(pixels.width())};
+    const std::array<qreal, 4> vs {0, pe, pixels.height() - pe, qreal(pixels.height())};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            add(QRectF(QPointF(xs[col], ys[row]), QPointF(xs[col + 1], ys[row + 1])),
+                QRectF(QPointF(us[col], vs[row]), QPointF(us[col + 1], vs[row + 1])));
+        }
+    }
+    return root;
+}
