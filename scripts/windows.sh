@@ -123,6 +123,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine wineboot -i >"$wine_root/wineboot.log" 2>&1 || true
   # No X here: windows are made on Wine's null display driver.
   wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d null /f >"$wine_root/reg.log" 2>&1
+  # The desktop that wineboot started chose its display driver before the line
+  # above: end that Wine session so the next one starts on the null driver.
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
 fi
 # Dark apps, as a user would choose them.
 wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \

@@ -1,5 +1,7 @@
 #include "draft_store.h"
 
+#include "sqlite_file.h"
+
 #include <QRandomGenerator>
 
 #include <sqlite3.h>
@@ -48,16 +50,9 @@ Json parsed(const std::string &text)
 
 DraftStore::DraftStore(const QString &path)
 {
-    const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr)
-        != SQLITE_OK) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
+    m_db = SqliteFile::open(path, true);
+    if (!m_db)
         return;
-    }
-    sqlite3_busy_timeout(m_db, 5000);
-    exec("PRAGMA journal_mode=WAL");
     if (!exec("CREATE TABLE IF NOT EXISTS drafts ("
               " token TEXT PRIMARY KEY, account INTEGER NOT NULL, lang TEXT NOT NULL,"
               " title TEXT NOT NULL, subtitle TEXT NOT NULL, acharya TEXT NOT NULL, note TEXT NOT NULL,"

@@ -1,5 +1,7 @@
 #include "help_routes.h"
 
+#include "sqlite_file.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
@@ -110,17 +112,10 @@ HelpRoutes::HelpRoutes(const QString &dataDir) : HelpRoutes(dataDir, Limits{}) {
 
 HelpRoutes::HelpRoutes(const QString &dataDir, Limits limits) : m_limits(limits)
 {
-    const QByteArray file = (dataDir + QStringLiteral("/help_tickets.sqlite")).toUtf8();
-    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr)
-        != SQLITE_OK) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
+    m_db = SqliteFile::open(dataDir + QStringLiteral("/help_tickets.sqlite"), true);
+    if (!m_db)
         return;
-    }
-    sqlite3_busy_timeout(m_db, 5000);
     sqlite3_exec(m_db,
-                 "PRAGMA journal_mode=WAL;"
                  "CREATE TABLE IF NOT EXISTS tickets(id INTEGER PRIMARY KEY AUTOINCREMENT, app TEXT NOT NULL,"
                  " name TEXT NOT NULL, contact TEXT NOT NULL, message TEXT NOT NULL, peer TEXT NOT NULL,"
                  " created TEXT NOT NULL)",

@@ -2,18 +2,23 @@
 
 #include <sqlite3.h>
 
-SqliteFile::SqliteFile(const QString &path)
+sqlite3 *SqliteFile::open(const QString &path, bool shared)
 {
     const QByteArray name = path.toUtf8();
-    if (sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr)
-        != SQLITE_OK) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        return;
+    sqlite3 *db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (shared ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX);
+    if (sqlite3_open_v2(name.constData(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
     }
-    sqlite3_busy_timeout(m_db, 5000);
-    exec("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON;");
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    return db;
+}
+
+SqliteFile::SqliteFile(const QString &path) : m_db(open(path, false))
+{
+    exec("PRAGMA foreign_keys=ON;");
 }
 
 SqliteFile::~SqliteFile()

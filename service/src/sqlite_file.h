@@ -14,6 +14,10 @@ struct sqlite3_stmt;
 class SqliteFile {
 public:
     explicit SqliteFile(const QString &path);
+    // Opens the database file at `path`, made when missing, in WAL mode with a busy file
+    // waited for a few seconds; nullptr when it cannot be opened. `shared`: the connection
+    // may be used from several threads (SQLite serialises them).
+    static sqlite3 *open(const QString &path, bool shared);
     ~SqliteFile();
     SqliteFile(const SqliteFile &) = delete;
     SqliteFile &operator=(const SqliteFile &) = delete;

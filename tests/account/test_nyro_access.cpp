@@ -19,8 +19,6 @@ using testsupport::settle;
 using Json = jsonread::Json;
 using Mode = FakeReply::Mode;
 
-Q_DECLARE_METATYPE(FakeReply)
-
 namespace {
 
 const QByteArray loginPath = NyroAccess::loginPath.toUtf8();

@@ -16,8 +16,6 @@ using Json = jsonread::Json;
 using Mode = FakeReply::Mode;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(FakeReply)
-
 class TestNyroApi : public QObject {
     Q_OBJECT
 

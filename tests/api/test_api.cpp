@@ -33,7 +33,6 @@ using Json = jsonread::Json;
 using Mode = FakeReply::Mode;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(FakeReply)
 Q_DECLARE_METATYPE(Api::Fields)
 
 namespace {

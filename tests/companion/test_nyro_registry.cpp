@@ -21,8 +21,6 @@ using testsupport::settle;
 using Json = jsonread::Json;
 using Mode = FakeReply::Mode;
 
-Q_DECLARE_METATYPE(FakeReply)
-
 namespace {
 
 const QByteArray docPath = NyroRegistry::documentPath.toUtf8();

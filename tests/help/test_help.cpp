@@ -21,8 +21,6 @@ using testsupport::FakeReply;
 using testsupport::FakeService;
 using testsupport::settle;
 using Json = jsonread::Json;
-Q_DECLARE_METATYPE(FakeReply)
-
 namespace {
 
 Json topic(const char *id, Json fields = Json::object())

@@ -357,6 +357,32 @@ private Q_SLOTS:
         QCOMPARE(saves().size(), 2);
     }
 
+    // A save under way when the acharya resets lands first; a change not yet
+    // sent is dropped. Either way the restored draft is what stays stored.
+    void resetWaitsForSaveUnderWay()
+    {
+        auto editor = editorOf(blocksOf(allBlocks));
+        QVERIFY(editor);
+        m_fake.enqueue("POST", draftPath, FakeReply::of(FakeReply::Mode::Hold, 200, "{\"ok\":true}"));
+        editor->setText(2, 1, u"under way"_s);
+        editor->runPendingSave();
+        QTRY_COMPARE(m_fake.heldCount(), 1);
+        editor->setText(2, 1, u"not sent yet"_s);
+        QVERIFY(editor->savePending());
+        const Json generated = Json::parse(R"([["h2","Fresh"]])");
+        m_fake.enqueue("POST", draftPath + "/reset",
+                       FakeReply::json(200, Json{{"ok", true}, {"draft", draftWith(generated)}}));
+        editor->reset();
+        QTest::qWait(300);
+        QCOMPARE(m_fake.countTo(draftPath + "/reset"), 0);
+        m_fake.release();
+        QTRY_COMPARE(editor->blocks()->rowCount(), 1);
+        QTest::qWait(300);
+        QCOMPARE(saves().size(), 1);
+        QCOMPARE_JSON(saves()[0]["blocks"][2][1], Json("under way"));
+        QCOMPARE(m_fake.countTo(draftPath + "/reset"), 1);
+    }
+
     void failedSaveShowsError()
     {
         auto editor = editorOf(blocksOf(allBlocks));

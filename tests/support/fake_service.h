@@ -118,3 +118,4 @@ private:
 } // namespace testsupport
 
 Q_DECLARE_METATYPE(testsupport::RecordedRequest)
+Q_DECLARE_METATYPE(testsupport::FakeReply)

@@ -26,8 +26,6 @@ using Json = jsonread::Json;
 using Mode = FakeReply::Mode;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(FakeReply)
-
 namespace {
 
 const QByteArray syncPath = KalvoraSync::syncPath.toUtf8();

@@ -54,6 +54,26 @@ int brightness(QRgb c)
     return qRed(c) + qGreen(c) + qBlue(c);
 }
 
+// The largest difference of one colour channel between two images of one
+// size, and the first pixel where it is.
+std::pair<int, QPoint> largestDifference(const QImage &a, const QImage &b)
+{
+    int worst = 0;
+    QPoint where;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int d = std::max({qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))});
+            if (d > worst) {
+                worst = d;
+                where = QPoint(x, y);
+            }
+        }
+    }
+    return {worst, where};
+}
+
 } // namespace
 
 class TestWidgets : public QObject
@@ -399,20 +419,7 @@ private Q_SLOTS:
             QPainter p(&expected);
             p.drawImage(at, ShadowSlices::render(size, decoration, 1));
         }
-        int worst = 0;
-        QPoint where;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QRgb a = drawn.pixel(x, y);
-                const QRgb b = expected.pixel(x, y);
-                const int d = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
-                                        qAbs(qBlue(a) - qBlue(b))});
-                if (d > worst) {
-                    worst = d;
-                    where = QPoint(x, y);
-                }
-            }
-        }
+        const auto [worst, where] = largestDifference(drawn, expected);
         QVERIFY2(worst <= 3, qPrintable(u"channel off by %1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
         // The shadow is really there, under the middle of the box.
         const QPoint centre = at + QPoint(int(m + size.width() / 2), int(m + size.height() / 2));
@@ -536,20 +543,7 @@ private Q_SLOTS:
             QPainter p(&expected);
             HudPainter(accent, second, base, true).paint(p, QSizeF(size));
         }
-        int worst = 0;
-        QPoint where;
-        for (int y = 0; y < size.height(); ++y) {
-            for (int x = 0; x < size.width(); ++x) {
-                const QRgb a = drawn.pixel(x, y);
-                const QRgb b = expected.pixel(x, y);
-                const int d = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
-                                        qAbs(qBlue(a) - qBlue(b))});
-                if (d > worst) {
-                    worst = d;
-                    where = QPoint(x, y);
-                }
-            }
-        }
+        const auto [worst, where] = largestDifference(drawn, expected);
         QVERIFY2(worst <= 4, qPrintable(u"channel off by %1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
     }
 

@@ -306,6 +306,15 @@ void AcharyaEditor::reset()
 QCoro::Task<> AcharyaEditor::doReset()
 {
     QPointer<AcharyaEditor> self(this);
+    // The acharya chose to drop the changes: one not yet sent is dropped, and
+    // one under way lands before the reset, never after it over the
+    // restored draft.
+    m_saveTimer.stop();
+    if (const auto saver = m_saver) {
+        co_await saver->idle();
+        if (!self)
+            co_return;
+    }
     try {
         const Json answer
             = co_await NyroApi::instance().post(draftPath() + QStringLiteral("/reset"), Json::object());

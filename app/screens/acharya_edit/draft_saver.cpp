@@ -19,6 +19,16 @@ QFuture<bool> DraftSaver::submit(Json body)
     return future;
 }
 
+QFuture<void> DraftSaver::idle()
+{
+    if (!m_busy)
+        return QtFuture::makeReadyFuture();
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    m_idle.append(promise);
+    return promise->future();
+}
+
 QCoro::Task<> DraftSaver::drain(std::shared_ptr<DraftSaver> self)
 {
     self->m_busy = true;
@@ -39,4 +49,6 @@ QCoro::Task<> DraftSaver::drain(std::shared_ptr<DraftSaver> self)
         }
     }
     self->m_busy = false;
+    for (const auto &promise : std::exchange(self->m_idle, {}))
+        promise->finish();
 }

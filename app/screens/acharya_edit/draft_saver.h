@@ -30,6 +30,8 @@ public:
     // text (or a newer one) was stored.
     QFuture<bool> submit(Json body);
     bool busy() const { return m_busy; }
+    // Finishes once no save is under way or waiting (at once when none is).
+    QFuture<void> idle();
 
 private:
     static QCoro::Task<> drain(std::shared_ptr<DraftSaver> self);
@@ -38,4 +40,5 @@ private:
     bool m_busy = false;
     std::optional<Json> m_next;
     QList<std::shared_ptr<QPromise<bool>>> m_waiting;
+    QList<std::shared_ptr<QPromise<void>>> m_idle;
 };
