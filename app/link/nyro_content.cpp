@@ -119,6 +119,8 @@ QCoro::Task<> NyroContent::_saveVersions(Json versions)
 QFuture<int> NyroContent::refresh()
 {
     if (!m_run) {
+        // Named: a temporary handed to a coroutine is destroyed twice by GCC 12.
+        const QPointer<NyroContent> self(this);
         auto promise = std::make_shared<QPromise<int>>();
         promise->start();
         m_run = promise->future();
@@ -128,7 +130,7 @@ QFuture<int> NyroContent::refresh()
                 stored = co_await self->run();
             promise->addResult(stored);
             promise->finish();
-        }(QPointer(this), promise);
+        }(self, promise);
     }
     return *m_run;
 }

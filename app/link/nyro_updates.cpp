@@ -3,6 +3,7 @@
 #include "api/service_origin.h"
 #include "i18n/i18n.h"
 #include "i18n/i18n_state.h"
+#include "link/nyro_apps_badge.h"
 #include "link/nyro_content.h"
 #include "link/nyro_registry.h"
 #include "link/nyro_update_key.h"
@@ -18,6 +19,7 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +77,7 @@ NyroUpdates &NyroUpdates::instance()
                              [] { refreshNyroContent(); });
         auto *updates = new NyroUpdates(std::move(setup));
         QObject::connect(&NyroContent::instance(), &NyroContent::versionChanged, updates, &NyroUpdates::changed);
+        updates->attach(NyroAppsBadge::instance());
         return updates;
     }();
     return *updates;
@@ -174,6 +177,28 @@ void NyroUpdates::dismissSnack()
 void NyroUpdates::check()
 {
     runCheck();
+}
+
+void NyroUpdates::attach(NyroAppsBadge &badge)
+{
+    connect(this, &NyroUpdates::changed, &badge, [this, &badge] {
+        badge.setCount(m_count);
+        badge.setChecking(m_checking);
+    });
+    const QPointer self(this);
+    badge.setCheckOnDemand([self] {
+        if (self)
+            self->recheck();
+    });
+    badge.setAutomaticCheck([self] {
+        if (self)
+            self->check();
+    });
+}
+
+void NyroUpdates::recheck()
+{
+    runRecheck();
 }
 
 void NyroUpdates::update()
@@ -304,20 +329,55 @@ QCoro::Task<> NyroUpdates::runCheck()
     QPointer self(this);
     if (co_await pending() || !self)
         co_return;
-    const std::optional<NyroUpdate> offer = co_await m_setup.offers(false);
+    if (m_checking)
+        co_return;
+    setChecking(true);
+    std::optional<NyroUpdate> offer = co_await m_setup.offers(false);
     if (!self)
         co_return;
-    m_offer = offer;
-    m_count = offer ? 1 : 0;
-    Q_EMIT changed();
-    if (!offer)
+    setOffer(std::move(offer));
+    setChecking(false);
+    if (!m_offer)
         co_return;
-    const QString path = co_await download(*offer);
+    const NyroUpdate found = *m_offer;
+    const QString path = co_await download(found);
     if (!self || path.isEmpty())
         co_return;
-    co_await remember(Ready{offer->build, path, offer->claim()});
+    // Named: a temporary handed to a coroutine is destroyed twice by GCC 12.
+    const Ready ready{found.build, path, found.claim()};
+    co_await remember(ready);
     if (self)
         showSnack(Snack::Downloaded);
+}
+
+QCoro::Task<> NyroUpdates::runRecheck()
+{
+    if (m_checking)
+        co_return;
+    QPointer self(this);
+    setChecking(true);
+    std::optional<NyroUpdate> offer = co_await m_setup.offers(true);
+    if (!self)
+        co_return;
+    setOffer(std::move(offer));
+    setChecking(false);
+}
+
+void NyroUpdates::setOffer(std::optional<NyroUpdate> offer)
+{
+    m_offer = std::move(offer);
+    const QList<NyroUpdate> others = nyroOtherUpdates();
+    m_count = (m_offer ? 1 : 0)
+        + int(std::count_if(others.begin(), others.end(), [](const NyroUpdate &u) { return !u.install; }));
+    Q_EMIT changed();
+}
+
+void NyroUpdates::setChecking(bool checking)
+{
+    if (checking == m_checking)
+        return;
+    m_checking = checking;
+    Q_EMIT changed();
 }
 
 QCoro::Task<bool> NyroUpdates::runUpdate()
@@ -348,6 +408,7 @@ QCoro::Task<bool> NyroUpdates::runUpdate()
 QCoro::Task<QString> NyroUpdates::download(NyroUpdate update)
 {
     if (!m_download || m_download->isFinished()) {
+        const QPointer<NyroUpdates> self(this);
         auto promise = std::make_shared<QPromise<QString>>();
         promise->start();
         m_download = promise->future();
@@ -360,7 +421,7 @@ QCoro::Task<QString> NyroUpdates::download(NyroUpdate update)
                 path = co_await self->doDownload(std::move(update));
             promise->addResult(path);
             promise->finish();
-        }(QPointer(this), std::move(update), promise);
+        }(self, std::move(update), promise);
     }
     const QFuture<QString> future = *m_download;
     co_return co_await future;

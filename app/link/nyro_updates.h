@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class NyroAppsBadge;
 class Preferences;
 
 // Self-update of the application, shared with QML as the singleton
@@ -120,14 +121,24 @@ public:
 
     // The automatic check, once per run.
     Q_INVOKABLE void check();
+    // The apps page's check: the offer fetched afresh, nothing downloaded;
+    // nothing while a check runs.
+    Q_INVOKABLE void recheck();
+    // A check of either kind is under way.
+    bool checking() const { return m_checking; }
     // The Update button: download with the dialog, then install and restart.
     Q_INVOKABLE void update();
     // The snack bar's action.
     Q_INVOKABLE void restartNow();
     Q_INVOKABLE void dismissSnack();
 
+    // Hands the count, the checking flag and both checks to the apps
+    // button's badge.
+    void attach(NyroAppsBadge &badge);
+
     // The steps, awaitable by tests.
     QCoro::Task<> runCheck();
+    QCoro::Task<> runRecheck();
     QCoro::Task<bool> runUpdate();
     // The pending package of an earlier run: true when its installation was
     // started.
@@ -156,10 +167,13 @@ private:
     QString install(const Ready &ready, bool restart);
     void armExitHook();
     void showSnack(Snack snack);
+    void setOffer(std::optional<NyroUpdate> offer);
+    void setChecking(bool checking);
     static Json readyRecord(const Ready &ready);
 
     Setup m_setup;
     bool m_checked = false;
+    bool m_checking = false;
     int m_count = 0;
     std::optional<NyroUpdate> m_offer;
     qint64 m_readyBuild = 0;

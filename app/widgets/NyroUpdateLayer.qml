@@ -4,22 +4,10 @@ import QtQuick.Controls.Basic
 import Kalvora
 
 // Self-update over the whole window: the download dialog of the Update
-// button and the update snack bar. After the first frame it starts the
-// once-per-run update check.
+// button and the update snack bar. The apps button starts the checks.
 Item {
     id: root
     anchors.fill: parent
-
-    property bool checkStarted: false
-
-    Connections {
-        target: root.Window.window
-        enabled: !root.checkStarted
-        function onFrameSwapped() {
-            root.checkStarted = true;
-            Qt.callLater(NyroUpdates.check);
-        }
-    }
 
     HudDialog {
         id: dialog

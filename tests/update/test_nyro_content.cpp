@@ -19,7 +19,6 @@ using testsupport::settle;
 using Json = jsonread::Json;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 

@@ -4,6 +4,7 @@
 // next start, the Update button, and every package that must be refused.
 
 #include "fake_service.h"
+#include "link/nyro_apps_badge.h"
 #include "link/nyro_updates.h"
 #include "outcome.h"
 #include "storage/preferences.h"
@@ -39,6 +40,7 @@ private:
     QByteArray m_zip;
     std::optional<Json> m_offer;
     int m_exits = 0;
+    QList<bool> m_forced; // each offer asked for: fetched afresh or not
     QStringList m_started;
     qint64 m_app = 0; // stands in for the running application
 
@@ -58,7 +60,8 @@ private:
             return QProcess::startDetached(program, args);
         };
         setup.exit = [this] { ++m_exits; };
-        setup.offers = [this](bool) -> QCoro::Task<std::optional<NyroUpdate>> {
+        setup.offers = [this](bool force) -> QCoro::Task<std::optional<NyroUpdate>> {
+            m_forced << force;
             if (!m_offer)
                 co_return std::nullopt;
             co_return nyroOfferFrom("kalvora", "Family Kalvora", "🌟", *m_offer, nyroAppBuild);
@@ -116,6 +119,7 @@ private Q_SLOTS:
         m_store = std::make_unique<Preferences>(m_dir->filePath("prefs.sqlite"));
         m_offer.reset();
         m_exits = 0;
+        m_forced.clear();
         m_started.clear();
         m_app = updatetest::standIn();
         QVERIFY(m_app > 0);
@@ -300,6 +304,44 @@ private Q_SLOTS:
         QVERIFY(settle(u->runCheck()).ok());
         QVERIFY(settle(u->runCheck()).ok());
         QCOMPARE(m_fake->countTo(kPath), 1);
+    }
+
+    // The apps button's badge: its first frame starts the check that
+    // downloads; the apps page's check asks the registry afresh, shows the
+    // offer and downloads nothing.
+    void badgeFollowsTheChecks()
+    {
+        QObject parent;
+        NyroAppsBadge badge(&parent);
+        auto u = updates();
+        u->attach(badge);
+        QCOMPARE(badge.count(), 0);
+
+        publish(m_zip, m_maker, 491490);
+        QList<bool> checking;
+        connect(&badge, &NyroAppsBadge::checkingChanged, this, [&] { checking << badge.checking(); });
+        badge.checkNow();
+        QTRY_COMPARE(checking, (QList<bool>{true, false}));
+        QCOMPARE(m_forced, QList<bool>{true});
+        QCOMPARE(badge.count(), 1);
+        QCOMPARE(u->offeredBuild(), 491490);
+        QCOMPARE(m_fake->countTo(kPath), 0);
+        QVERIFY(!u->ready());
+
+        badge.buttonShown();
+        QTRY_VERIFY(u->ready());
+        QCOMPARE(m_forced, (QList<bool>{true, false}));
+        QCOMPARE(m_fake->countTo(kPath), 1);
+        // Once per run, however many buttons are shown.
+        badge.buttonShown();
+        QTest::qWait(50);
+        QCOMPARE(m_forced.size(), 2);
+
+        // The offer withdrawn: the page's next check clears the badge.
+        m_offer.reset();
+        badge.checkNow();
+        QTRY_COMPARE(badge.count(), 0);
+        QVERIFY(!badge.checking());
     }
 
     void withoutKeyNothingIsDownloaded()

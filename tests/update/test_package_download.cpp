@@ -17,7 +17,6 @@ using testsupport::settle;
 using Mode = FakeReply::Mode;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(FakeReply)
 
 namespace {
 
