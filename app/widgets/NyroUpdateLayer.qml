@@ -123,6 +123,8 @@ Item {
                 objectName: "nyro-update-restart"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: NyroUpdates.snackAction !== ""
+                // Out of the accessibility tree while the bar is hidden.
+                Accessible.ignored: !snack.visible || !visible
                 kind: "text"
                 text: NyroUpdates.snackAction
                 onClicked: NyroUpdates.restartNow()
@@ -132,6 +134,7 @@ Item {
                 objectName: "nyro-update-snack-close"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: NyroUpdates.snackPersist
+                Accessible.ignored: !snack.visible || !visible
                 iconName: "close"
                 iconColor: Theme.inverseOnSurface
                 tip: Tr.rt("Close")
