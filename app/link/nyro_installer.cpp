@@ -10,8 +10,21 @@
 
 NyroInstaller::Target NyroInstaller::Target::running()
 {
-    return {QCoreApplication::applicationFilePath(), QCoreApplication::applicationDirPath(),
+    const QString folder = QCoreApplication::applicationDirPath();
+    return {QCoreApplication::applicationFilePath(), inBuildFolder(folder) ? QString() : folder,
             QCoreApplication::applicationPid()};
+}
+
+bool NyroInstaller::Target::inBuildFolder(const QString &folder)
+{
+    QDir dir(folder);
+    for (int up = 0; up < 3; ++up) {
+        if (dir.exists(QStringLiteral("CMakeCache.txt")))
+            return true;
+        if (!dir.cdUp())
+            break;
+    }
+    return false;
 }
 
 NyroInstaller::Starter NyroInstaller::detached()
@@ -33,6 +46,8 @@ QString NyroInstaller::scriptPath(const QString &package, const QString &app)
 
 QString NyroInstaller::start(const Job &job)
 {
+    if (job.target.dest.isEmpty())
+        return QStringLiteral("no installation folder");
     if (job.claim.build <= job.runningBuild)
         return QStringLiteral("not newer than the running build");
     const QString why = PackageCheck::verify(job.package, job.claim, job.key);

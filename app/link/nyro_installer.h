@@ -18,8 +18,13 @@ public:
         QString exe;    // the running executable
         QString dest;   // its folder
         qint64 pid = 0; // the running process
-        // This process.
+        // This process. Its folder is left empty (nothing is installed)
+        // when the program runs from a build folder: an update would
+        // otherwise be copied over the build's own outputs.
         static Target running();
+        // Whether `folder` lies in a build folder (a CMakeCache.txt in it or
+        // in one of its two parents).
+        static bool inBuildFolder(const QString &folder);
     };
     // Starts a detached process; false when it could not be started.
     using Starter = std::function<bool(const QString &program, const QStringList &arguments)>;
@@ -39,7 +44,8 @@ public:
     // on Windows and "<app>_apply.sh" elsewhere.
     static QString scriptPath(const QString &package, const QString &app);
 
-    // Confirms the package, writes the script and starts it. Empty when the
+    // Confirms the package, writes the script and starts it; nothing
+    // without an installation folder. Empty when the
     // script was started; otherwise why not (nothing was started then).
     static QString start(const Job &job);
 };

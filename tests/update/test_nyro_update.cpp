@@ -355,6 +355,7 @@ private Q_SLOTS:
         QTest::newRow("rolled back") << "old" << false;
         QTest::newRow("tampered while waiting") << "tamper" << false;
         QTest::newRow("another key") << "key" << false;
+        QTest::newRow("no installation folder") << "nodest" << false;
     }
     void installerRefuses()
     {
@@ -370,7 +371,8 @@ private Q_SLOTS:
         if (change == "tamper")
             QVERIFY(updatetest::writeAll(path, "PK pwnage"));
         QStringList calls;
-        NyroInstaller::Job job{path, s.claim, maker.publicKey, nyroAppBuild, {"/opt/k/app", "/opt/k", 1}, false,
+        NyroInstaller::Job job{path, s.claim, maker.publicKey, nyroAppBuild,
+                               {"/opt/k/app", change == "nodest" ? "" : "/opt/k", 1}, false,
                                [&calls](const QString &program, const QStringList &args) {
                                    calls << program + " " + args.join(' ');
                                    return true;
@@ -381,6 +383,21 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo::exists(NyroInstaller::scriptPath(path, "kalvora")), started);
         if (started)
             QCOMPARE(calls[0], "/bin/sh " + dir.filePath("kalvora_apply.sh"));
+    }
+
+    // A program run from a build folder has nothing to install over: the
+    // update would land on the build's outputs.
+    void buildFolderIsNoInstallation()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("build/dev/bin"));
+        QVERIFY(QDir(dir.path()).mkpath("opt/kalvora/bin"));
+        QVERIFY(updatetest::writeAll(dir.filePath("build/dev/CMakeCache.txt"), "#"));
+        QVERIFY(NyroInstaller::Target::inBuildFolder(dir.filePath("build/dev/bin")));
+        QVERIFY(NyroInstaller::Target::inBuildFolder(dir.filePath("build/dev")));
+        QVERIFY(!NyroInstaller::Target::inBuildFolder(dir.filePath("opt/kalvora/bin")));
+        // This test runs from the build folder.
+        QVERIFY(NyroInstaller::Target::running().dest.isEmpty());
     }
 };
 
