@@ -63,6 +63,9 @@ Item {
         Component.onCompleted: Pages.stack = stack
     }
 
+    // The update dialog and snack bar, over every page.
+    NyroUpdateLayer {}
+
     // Back: leaves the current page without a result. Pop-ups above the page
     // take Escape first.
     Shortcut {

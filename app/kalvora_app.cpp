@@ -6,6 +6,7 @@
 #include "i18n/i18n_state.h"
 #include "link/nyro_access.h"
 #include "link/nyro_hookup.h"
+#include "link/nyro_updates.h"
 #include "rescue_notice.h"
 #include "storage/preferences.h"
 #include "store/family.h"
@@ -129,6 +130,8 @@ void KalvoraApp::afterLoad()
         if (self)
             self->setTab(index);
     });
+    // Self-update: its badge and checks are handed to the apps button.
+    NyroUpdates::instance();
 
     // The family follows the account: the sync starts listening first, so
     // that the end of the sign-in's loading (with a kept token) is the

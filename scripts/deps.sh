@@ -16,7 +16,7 @@ PACKAGES=(
   fonts-noto-core fonts-noto-ui-core fonts-noto-color-emoji fonts-material-design-icons-iconfont
   fontconfig libgl1-mesa-dri xvfb xauth
   libswe-dev libicu-dev tzdata libboost1.81-dev
-  libsodium-dev libsqlite3-dev poppler-utils
+  libsodium-dev libsqlite3-dev poppler-utils zip unzip
   python3-pyatspi at-spi2-core
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 icoutils
   dpkg-dev fakeroot file

@@ -28,6 +28,13 @@ stop_service() {
 trap stop_service EXIT INT TERM
 
 if [ -z "${KALVORA_SERVICE_ORIGIN:-}" ]; then
+  # The local service signs the update packages it publishes
+  # (kalvora_refservice --publish-update) with a key of its own; the
+  # application takes it, for this loopback service only.
+  if [ -z "${KALVORA_UPDATE_PUBLIC_KEY:-}" ]; then
+    KALVORA_UPDATE_PUBLIC_KEY=$(build/release/bin/kalvora_refservice --print-update-key) || KALVORA_UPDATE_PUBLIC_KEY=""
+    export KALVORA_UPDATE_PUBLIC_KEY
+  fi
   fifo=$(mktemp -u)
   mkfifo "$fifo"
   # KALVORA_NO_PLACEMENTS=1 starts the service without its sample announcements.

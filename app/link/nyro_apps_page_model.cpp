@@ -48,11 +48,6 @@ QString NyroAppsPageModel::selfEmoji() const
     return self ? self->emoji : QString();
 }
 
-bool NyroAppsPageModel::selfUpdate() const
-{
-    return NyroAppsBadge::instance().count() > 0;
-}
-
 bool NyroAppsPageModel::allUpToDate() const
 {
     return !checking() && NyroAppsBadge::instance().count() == 0;

@@ -30,7 +30,6 @@ class NyroAppsPageModel : public QObject {
     Q_PROPERTY(NyroAppsListModel *apps READ apps CONSTANT)
     // This application's row of the updates card.
     Q_PROPERTY(QString selfEmoji READ selfEmoji NOTIFY changed)
-    Q_PROPERTY(bool selfUpdate READ selfUpdate NOTIFY changed)
     Q_PROPERTY(bool allUpToDate READ allUpToDate NOTIFY changed)
     Q_PROPERTY(bool checking READ checking NOTIFY changed)
     // A short message after Connect or a failed open, translated; empty
@@ -50,7 +49,6 @@ public:
     bool canConnect() const { return !m_connecting && !chips().isEmpty(); }
     NyroAppsListModel *apps() { return &m_apps; }
     QString selfEmoji() const;
-    bool selfUpdate() const;
     bool allUpToDate() const;
     bool checking() const;
     QString message() const;

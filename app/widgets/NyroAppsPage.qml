@@ -247,7 +247,8 @@ Rectangle {
                         }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - selfEmoji.width - selfState.width - 2 * parent.spacing
+                            width: parent.width - selfEmoji.width - (updateButton.visible ? updateButton.width : selfState.width)
+                                   - 2 * parent.spacing
                             Text {
                                 width: parent.width
                                 textFormat: Text.PlainText
@@ -261,7 +262,9 @@ Rectangle {
                                 objectName: "nyro-self-update-state"
                                 width: parent.width
                                 textFormat: Text.PlainText
-                                text: vm.selfUpdate ? Tr.rt("Update available") : Tr.rt("Up to date")
+                                text: NyroUpdates.offeredBuild > 0
+                                      ? Tr.rt("Released") + " " + NyroUpdates.offeredDate
+                                      : Tr.rt("Up to date")
                                 color: Theme.muted
                                 font.pixelSize: Theme.type.bodySmall
                                 elide: Text.ElideRight
@@ -270,9 +273,20 @@ Rectangle {
                         Icon {
                             id: selfState
                             anchors.verticalCenter: parent.verticalCenter
-                            name: vm.selfUpdate ? "new_releases" : "check_circle"
+                            visible: !updateButton.visible
+                            name: "check_circle"
                             size: 22
-                            color: vm.selfUpdate ? ScoreStyle.amber : ScoreStyle.green
+                            color: ScoreStyle.green
+                        }
+                        HudButton {
+                            id: updateButton
+                            objectName: "nyro-self-update-button"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: NyroUpdates.offeredBuild > 0
+                            text: Tr.rt("Update")
+                            iconName: "system_update"
+                            enabled: !NyroUpdates.downloading
+                            onClicked: NyroUpdates.update()
                         }
                     }
 

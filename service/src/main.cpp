@@ -3,6 +3,8 @@
 //   kalvora_refservice [--port N] [--data DIR] [--threads N] [--max-connections N]
 //                      [--request-time MS] [--idle-time MS] [--no-placements]
 //                      [--ai-url URL] [--ai-model NAME] [--ai-time-limit S]
+//   kalvora_refservice --data DIR --publish-update PACKAGE.zip --build N
+//   kalvora_refservice --data DIR --print-update-key
 //   kalvora_refservice [--data DIR] --add-account LOGIN [--name NAME]
 //   kalvora_refservice [--data DIR] --reset-password LOGIN
 //
@@ -21,6 +23,7 @@
 #include "http_front.h"
 #include "placement_routes.h"
 #include "reference_server.h"
+#include "update_publisher.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -77,6 +80,13 @@ int main(int argc, char **argv)
     args.addOption({QStringLiteral("idle-time"),
                     QStringLiteral("Milliseconds a kept-alive connection may wait for its next request."),
                     QStringLiteral("MS"), QString::number(limits.idleTime.count())});
+    args.addOption({QStringLiteral("publish-update"),
+                    QStringLiteral("Sign a package of the application and offer it from then on."),
+                    QStringLiteral("PACKAGE.zip")});
+    args.addOption({QStringLiteral("build"), QStringLiteral("Build number of the published package."),
+                    QStringLiteral("N")});
+    args.addOption({QStringLiteral("print-update-key"),
+                    QStringLiteral("Print the public key the application checks packages with.")});
     args.addOption({QStringLiteral("add-account"),
                     QStringLiteral("Create the account LOGIN (or give it a new password), then exit."),
                     QStringLiteral("LOGIN")});
@@ -116,6 +126,32 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    if (args.isSet(QStringLiteral("publish-update")) || args.isSet(QStringLiteral("print-update-key"))) {
+        UpdatePublisher publisher(dataDir);
+        QString error;
+        if (args.isSet(QStringLiteral("publish-update"))) {
+            bool ok = false;
+            const qint64 build = args.value(QStringLiteral("build")).toLongLong(&ok);
+            if (!ok || build <= 0) {
+                std::fprintf(stderr, "invalid --build\n");
+                return 2;
+            }
+            QString offer;
+            error = publisher.publish(args.value(QStringLiteral("publish-update")), build, &offer);
+            if (error.isEmpty())
+                std::printf("published build %lld: %s\n", static_cast<long long>(build), qPrintable(offer));
+        }
+        if (error.isEmpty() && args.isSet(QStringLiteral("print-update-key"))) {
+            const QString key = publisher.publicKey(&error);
+            if (error.isEmpty())
+                std::printf("%s\n", qPrintable(key));
+        }
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
     if (args.isSet(QStringLiteral("add-account")))
         return runAccountCommand(dataDir, AccountCommand::Add, args.value(QStringLiteral("add-account")),
                                  args.isSet(QStringLiteral("name")) ? std::optional(args.value(QStringLiteral("name")))
