@@ -39,8 +39,10 @@ Item {
         width: root.width
         // A page that is put away stops making its sections.
         active: root.visible
-        // Setting it to false finishes a load in progress at once.
-        asynchronous: !root.finishNow && !(root.visible && root.placed && root.sectionTop < root.shownBottom)
+        // Setting it to false finishes a load in progress at once. Kept
+        // while hidden, so that a section shown again in the part shown is
+        // made at once rather than begun in the background.
+        asynchronous: !root.finishNow && !(root.placed && root.sectionTop < root.shownBottom)
     }
 
     // The loader gets the file and the properties as soon as both are
