@@ -23,10 +23,10 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
 
-        Emoji {
-            objectName: "appBarSymbol"
+        Text {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.symbol !== ""
+            textFormat: Text.PlainText
             text: root.symbol
             font.pixelSize: Theme.type.headlineMedium
         }

@@ -356,26 +356,6 @@ private Q_SLOTS:
         QCOMPARE(card->height(), at.y() + child->height() + 16);
     }
 
-    // The bar's symbol is an emoji set in the colour face: it draws in
-    // colour, saturated and bright where it stands.
-    void appBarSymbolInColour()
-    {
-        auto view = show(QByteArrayLiteral(R"(HudAppBar { width: 400; symbol: "🌟"; title: "Family Kalvora" })"));
-        QVERIFY(view);
-        QQuickItem *symbol = find(*view, u"appBarSymbol"_s);
-        QVERIFY(symbol && symbol->isVisible());
-        const QRect at = symbol->mapRectToScene(symbol->boundingRect()).toAlignedRect();
-        const QImage drawn = view->grabWindow().copy(at).convertToFormat(QImage::Format_RGB32);
-        int coloured = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                const QColor c = drawn.pixelColor(x, y);
-                coloured += c.saturation() > 100 && c.value() > 100;
-            }
-        }
-        QVERIFY2(coloured > 50, qPrintable(QString::number(coloured)));
-    }
-
     void shadowsOfAnySizeShareOneImage()
     {
         const BoxDecoration card = hud::hudPanel(0.35, QColor(), 16, true, accent, surface);
