@@ -7,10 +7,18 @@ import QtQuick
 // the page has been laid out and the part shown reaches the section, the
 // section is made at once, before the next frame: scrolling never meets an
 // empty place.
+//
+// The section is a file of its own, given its required properties by
+// `properties`: a loader of this Qt cannot make a component bound to the
+// file it is written in.
 Item {
     id: root
-    // What the section shows; it gets the section's width and sets its height.
-    property Component component
+    // The file of what the section shows; it gets the section's width and
+    // sets its height. Empty for nothing.
+    property url source
+    // The made item's initial (required) properties. A change makes the
+    // section again: hand over objects rather than values that change.
+    property var properties: ({})
     // The height it stands in with until it is made.
     property real guessHeight: 0
     // Whether `sectionTop` can be trusted yet: before its first layout every item
@@ -31,9 +39,25 @@ Item {
         width: root.width
         // A page that is put away stops making its sections.
         active: root.visible
-        // Setting it to false finishes a load in progress at once.
-        asynchronous: !root.finishNow && !(root.visible && root.placed && root.sectionTop < root.shownBottom)
-        sourceComponent: root.component
+        // Setting it to false finishes a load in progress at once. Kept
+        // while hidden, so that a section shown again in the part shown is
+        // made at once rather than begun in the background.
+        asynchronous: !root.finishNow && !(root.placed && root.sectionTop < root.shownBottom)
+    }
+
+    // The loader gets the file and the properties as soon as both are
+    // known: while the section is being made, that is before the loader is
+    // complete, so that it starts when it is, as a loader given its file in
+    // place would. Again whenever either changes.
+    readonly property bool given: root.give(root.source, root.properties)
+    function give(source: url, properties: var): bool {
+        // The file is read here, at once: told to finish while its file is
+        // still being read in the background, a loader of this Qt drops the
+        // properties.
+        if (String(source) !== "")
+            Qt.createComponent(source);
+        loader.setSource(source, properties);
+        return true;
     }
 
     // Making in the background can stall on a still window (seen on X11

@@ -1,14 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kalvora
 
 // The 50-year forecast: its heading, one legend for all sheets, then one
 // card per sheet of twelve years. A document without it shows the
 // could-not-be-shown panel instead.
-//
-// Not bound: the sections are made by loaders, and a loader of this Qt
-// cannot make a bound component. The sections reach this file's ids
-// through the context they are made in, which the linter does not follow.
-// qmllint disable unqualified
 Column {
     id: root
     // ForecastViewModel.lifeCard.
@@ -82,18 +78,12 @@ Column {
             guessHeight: 460
             placed: root.placed
             shownBottom: root.shownBottom
-            component: SectionCard {
-                objectName: "lifeSheet_" + slot.index
-                icon: "timeline"
-                title: slot.title
-
-                Heatmap {
-                    objectName: "heatmap"
-                    width: parent.width
-                    height: implicitHeight
-                    grid: slot.grid
-                }
-            }
+            source: Qt.resolvedUrl("LifeSheet.qml")
+            properties: ({
+                    title: slot.title,
+                    grid: slot.grid,
+                    number: slot.index
+                })
         }
     }
 

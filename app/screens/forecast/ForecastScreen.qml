@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Kalvora
@@ -6,11 +7,6 @@ import Kalvora
 // years year by year, as heat maps of the reading of the month chosen.
 // Switching the span shows another part of the same reading; a new month
 // asks for its own.
-//
-// Not bound: the sections are made by loaders, and a loader of this Qt
-// cannot make a bound component. The sections reach this file's ids
-// through the context they are made in, which the linter does not follow.
-// qmllint disable unqualified
 Item {
     id: root
     // Opens the Family tab (offered when the family is empty).
@@ -28,8 +24,8 @@ Item {
     // Every part of the span shown has been made (the 50-year sheets below
     // the window come a few frames after the first).
     readonly property bool complete: {
-        const life = spanCard.item as ForecastLifeColumn;
-        return spanCard.done && (!life || life.complete);
+        const life = lifeSpan.item as ForecastLifeColumn;
+        return monthSpan.done && yearSpan.done && lifeSpan.done && (!life || life.complete);
     }
 
     // Runs once the tab is built and control is back in the event loop.
@@ -155,58 +151,52 @@ Item {
                 request: request
             }
 
-            // The card of the span shown, and only that one. It is made for
-            // the tab's first frame rather than while the tab is built, so
-            // that a span chosen in between is the only one ever made.
+            // The card of the span shown, and only that one: the cards of
+            // the other spans are hidden and so not made. It is made for the
+            // tab's first frame rather than while the tab is built, so that a
+            // span chosen in between is the only one ever made.
             LazySection {
-                id: spanCard
-                objectName: "spanCard"
-                visible: request.status === ReadingRequest.Ready
+                id: monthSpan
+                visible: request.status === ReadingRequest.Ready && forecast.span === ForecastViewModel.Month
                 width: column.width
                 guessHeight: 600
                 placed: root.placed
                 shownBottom: root.shownBottom
-                component: request.status !== ReadingRequest.Ready ? null
-                         : forecast.span === ForecastViewModel.Month ? monthCard
-                         : forecast.span === ForecastViewModel.Year ? yearCard : lifeColumn
+                source: Qt.resolvedUrl("MonthSection.qml")
+                properties: ({
+                        forecast: forecast,
+                        request: request
+                    })
+            }
+            LazySection {
+                id: yearSpan
+                visible: request.status === ReadingRequest.Ready && forecast.span === ForecastViewModel.Year
+                width: column.width
+                guessHeight: 600
+                placed: root.placed
+                shownBottom: root.shownBottom
+                source: Qt.resolvedUrl("YearSection.qml")
+                properties: ({
+                        forecast: forecast,
+                        request: request
+                    })
+            }
+            LazySection {
+                id: lifeSpan
+                visible: request.status === ReadingRequest.Ready && forecast.span === ForecastViewModel.Life
+                width: column.width
+                guessHeight: 600
+                placed: root.placed
+                shownBottom: root.shownBottom
+                source: Qt.resolvedUrl("LifeSection.qml")
+                properties: ({
+                        forecast: forecast,
+                        request: request,
+                        section: lifeSpan
+                    })
             }
 
             Disclaimer {}
-        }
-    }
-
-    Component {
-        id: monthCard
-
-        ForecastGridCard {
-            objectName: "monthCard"
-            card: forecast.monthCard
-            icon: "calendar_view_month"
-            notes: forecast.legendNotes
-            onRetry: request.retry()
-        }
-    }
-    Component {
-        id: yearCard
-
-        ForecastGridCard {
-            objectName: "yearCard"
-            card: forecast.yearCard
-            icon: "calendar_today"
-            notes: forecast.legendNotes
-            onRetry: request.retry()
-        }
-    }
-    Component {
-        id: lifeColumn
-
-        ForecastLifeColumn {
-            objectName: "lifeColumn"
-            card: forecast.lifeCard
-            notes: forecast.legendNotes
-            // In the column's own coordinates, inside the span's card.
-            shownBottom: root.shownBottom - spanCard.y
-            onRetry: request.retry()
         }
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Kalvora
 
@@ -8,12 +9,8 @@ import Kalvora
 //
 // Ten members make a page of some two thousand items. Only what the window
 // shows is made with the page; the member cards and sections below it are
-// made over the following frames, and at once when scrolled to.
-//
-// Not bound: the sections are made by loaders, and a loader of this Qt
-// cannot make a bound component. The sections reach this file's ids
-// through the context they are made in, which the linter does not follow.
-// qmllint disable unqualified
+// made over the following frames, and at once when scrolled to. Each is
+// a file of its own, handed what it shows.
 Column {
     id: root
     required property ReadingRequest request
@@ -103,16 +100,17 @@ Column {
                 placed: root.placed
                 sectionTop: memberGrid.y + slot.y
                 shownBottom: root.shownBottom
-                component: KalvoraMemberCard {
-                    name: slot.name
-                    total: slot.total
-                    color: slot.color
-                    bandLine: slot.bandLine
-                    premises: slot.premises
-                    pillars: slot.pillars
-                    lines: slot.lines
-                    help: root.document.pillarHelp
-                }
+                source: Qt.resolvedUrl("MemberSection.qml")
+                properties: ({
+                        name: slot.name,
+                        total: slot.total,
+                        color: slot.color,
+                        bandLine: slot.bandLine,
+                        premises: slot.premises,
+                        pillars: slot.pillars,
+                        lines: slot.lines,
+                        document: root.document
+                    })
             }
         }
     }
@@ -130,17 +128,10 @@ Column {
         guessHeight: 900
         placed: root.placed
         shownBottom: root.shownBottom
-        component: SectionCard {
-            objectName: "matrixCard"
-            icon: "grid_on"
-            title: Tr.t("Over-all Scores of each Person") + " (" + Tr.t("out of 10") + ")"
-
-            Matrix {
-                width: parent.width
-                model: root.document.matrix
-                help: root.document.pillarHelp
-            }
-        }
+        source: Qt.resolvedUrl("MatrixSection.qml")
+        properties: ({
+                document: root.document
+            })
     }
     SectionError {
         objectName: "matrixError"
@@ -156,20 +147,11 @@ Column {
         guessHeight: 600
         placed: root.placed
         shownBottom: root.shownBottom
-        component: SectionCard {
-            objectName: "readingCard"
-            title: "📖 " + Tr.t("Your Reading")
-
-            Paras {
-                width: parent.width
-                paras: page.paras
-            }
-            AiReading {
-                width: parent.width
-                service: root.request.service
-                facts: page.aiFacts
-            }
-        }
+        source: Qt.resolvedUrl("ReadingSection.qml")
+        properties: ({
+                page: page,
+                request: root.request
+            })
     }
 
     KalvoraReports {
@@ -185,10 +167,10 @@ Column {
         guessHeight: 400
         placed: root.placed
         shownBottom: root.shownBottom
-        component: KalvoraVaastu {
-            objectName: "vaastuCard"
-            members: page.vaastu
-        }
+        source: Qt.resolvedUrl("VaastuSection.qml")
+        properties: ({
+                page: page
+            })
     }
 
     LazySection {
@@ -198,10 +180,10 @@ Column {
         guessHeight: 400
         placed: root.placed
         shownBottom: root.shownBottom
-        component: KalvoraBusiness {
-            objectName: "businessCard"
-            business: page.business
-        }
+        source: Qt.resolvedUrl("BusinessSection.qml")
+        properties: ({
+                page: page
+            })
     }
 
     LazySection {
@@ -210,14 +192,7 @@ Column {
         guessHeight: 500
         placed: root.placed
         shownBottom: root.shownBottom
-        component: SectionCard {
-            objectName: "colourGuideCard"
-            title: "🎨 " + Tr.t("Colour Guide")
-
-            ColourGuide {
-                width: parent.width
-            }
-        }
+        source: Qt.resolvedUrl("ColourGuideSection.qml")
     }
 
     Disclaimer {
