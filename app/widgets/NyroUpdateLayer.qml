@@ -17,7 +17,8 @@ Item {
         title: NyroUpdates.dialogTitle
         width: Math.min(root.width - 48, 440)
 
-        contentItem: Column {
+        Column {
+            width: dialog.availableWidth
             spacing: 16
 
             Text {
