@@ -108,14 +108,18 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
 }
 
 // Runs the event loop until `done` holds or `ms` pass; false on time-out.
+// The loop sleeps until an event comes or the 5 ms tick, so that checking
+// takes no time from the work being measured.
 bool waitFor(const std::function<bool()> &done, int ms = 20000)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer tick;
+    tick.start(5);
     while (!done()) {
         if (timer.elapsed() > ms)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         // As the event loop would: the screens left behind are deleted.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -194,8 +198,11 @@ Timing switchTo(QQuickView &view, int tab, const QString &shown, const std::func
     KalvoraApp::instance().setTab(0);
     waitFor([] { return false; }, kQuietMs);
 
+    QElapsedTimer timer;
+    timer.start();
     std::atomic<bool> showing = false;
-    std::atomic<bool> drawn = false;
+    // When the first frame with the item on screen was swapped, in ns.
+    std::atomic<qint64> drawnNs = -1;
     const auto before = QObject::connect(
         &view, &QQuickWindow::beforeSynchronizing, &view,
         [&] {
@@ -206,13 +213,12 @@ Timing switchTo(QQuickView &view, int tab, const QString &shown, const std::func
     const auto after = QObject::connect(
         &view, &QQuickWindow::frameSwapped, &view,
         [&] {
-            if (showing)
-                drawn = true;
+            if (showing && drawnNs < 0)
+                drawnNs = timer.nsecsElapsed();
         },
         Qt::DirectConnection);
 
     Timing timing;
-    QElapsedTimer timer;
     timer.start();
     KalvoraApp::instance().setTab(tab);
     if (prepare)
@@ -220,18 +226,24 @@ Timing switchTo(QQuickView &view, int tab, const QString &shown, const std::func
     view.update();
     qsizetype items = countItems(view.rootObject());
     double changed = 0;
+    // The items are counted every 10 ms at most: walking the tree takes the
+    // thread that builds the page.
+    double counted = 0;
     const bool ok = waitFor([&] {
         const double now = timer.nsecsElapsed() / 1e6;
         if (timing.firstMs < 0) {
-            if (drawn)
-                timing.firstMs = now;
+            if (drawnNs >= 0)
+                timing.firstMs = drawnNs / 1e6;
             else if (!showing)
                 view.update();
         }
-        const qsizetype count = countItems(view.rootObject());
-        if (count != items) {
-            items = count;
-            changed = now;
+        if (now - counted >= 10) {
+            counted = now;
+            const qsizetype count = countItems(view.rootObject());
+            if (count != items) {
+                items = count;
+                changed = now;
+            }
         }
         return timing.firstMs >= 0 && now - std::max(changed, timing.firstMs) >= kQuietMs;
     });
