@@ -250,7 +250,6 @@ QCoro::Task<> NyroUpdates::remember(Ready ready)
     if (!self)
         co_return;
     m_ready = ready;
-    m_readyBuild = ready.build;
     armExitHook();
     Q_EMIT changed();
 }
@@ -329,15 +328,7 @@ QCoro::Task<> NyroUpdates::runCheck()
     QPointer self(this);
     if (co_await pending() || !self)
         co_return;
-    if (m_checking)
-        co_return;
-    setChecking(true);
-    std::optional<NyroUpdate> offer = co_await m_setup.offers(false);
-    if (!self)
-        co_return;
-    setOffer(std::move(offer));
-    setChecking(false);
-    if (!m_offer)
+    if (!co_await fetchOffer(false) || !m_offer)
         co_return;
     const NyroUpdate found = *m_offer;
     const QString path = co_await download(found);
@@ -352,24 +343,24 @@ QCoro::Task<> NyroUpdates::runCheck()
 
 QCoro::Task<> NyroUpdates::runRecheck()
 {
-    if (m_checking)
-        co_return;
-    QPointer self(this);
-    setChecking(true);
-    std::optional<NyroUpdate> offer = co_await m_setup.offers(true);
-    if (!self)
-        co_return;
-    setOffer(std::move(offer));
-    setChecking(false);
+    if (!m_checking)
+        co_await fetchOffer(true);
 }
 
-void NyroUpdates::setOffer(std::optional<NyroUpdate> offer)
+QCoro::Task<bool> NyroUpdates::fetchOffer(bool force)
 {
+    QPointer self(this);
+    setChecking(true);
+    std::optional<NyroUpdate> offer = co_await m_setup.offers(force);
+    if (!self)
+        co_return false;
     m_offer = std::move(offer);
     const QList<NyroUpdate> others = nyroOtherUpdates();
     m_count = (m_offer ? 1 : 0)
         + int(std::count_if(others.begin(), others.end(), [](const NyroUpdate &u) { return !u.install; }));
+    setChecking(false);
     Q_EMIT changed();
+    co_return true;
 }
 
 void NyroUpdates::setChecking(bool checking)

@@ -103,7 +103,7 @@ public:
     int offeredBuild() const { return m_offer ? int(m_offer->build) : 0; }
     QString offeredDate() const { return m_offer ? nyroBuildDate(m_offer->build) : QString(); }
     QString currentDate() const { return nyroBuildDate(m_setup.runningBuild); }
-    bool ready() const { return m_readyBuild > 0; }
+    bool ready() const { return m_ready.has_value(); }
     bool downloading() const { return m_dialog; }
     double progress() const { return m_progress; }
     QString whatsNew() const;
@@ -160,6 +160,8 @@ private:
         QString path;
         PackageCheck::Claim claim;
     };
+    // Asks for the offer and shows it; false when this object is gone.
+    QCoro::Task<bool> fetchOffer(bool force);
     QCoro::Task<QString> download(NyroUpdate update);
     QCoro::Task<QString> doDownload(NyroUpdate update);
     QCoro::Task<> remember(Ready ready);
@@ -167,7 +169,6 @@ private:
     QString install(const Ready &ready, bool restart);
     void armExitHook();
     void showSnack(Snack snack);
-    void setOffer(std::optional<NyroUpdate> offer);
     void setChecking(bool checking);
     static Json readyRecord(const Ready &ready);
 
@@ -176,7 +177,6 @@ private:
     bool m_checking = false;
     int m_count = 0;
     std::optional<NyroUpdate> m_offer;
-    qint64 m_readyBuild = 0;
     std::optional<Ready> m_ready;
     bool m_dialog = false;
     double m_progress = -1;

@@ -125,7 +125,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: NyroUpdates.snackAction !== ""
                 // Out of the accessibility tree while the bar is hidden.
-                Accessible.ignored: !snack.visible || !visible
+                Accessible.ignored: !visible
                 kind: "text"
                 text: NyroUpdates.snackAction
                 onClicked: NyroUpdates.restartNow()
@@ -135,7 +135,7 @@ Item {
                 objectName: "nyro-update-snack-close"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: NyroUpdates.snackPersist
-                Accessible.ignored: !snack.visible || !visible
+                Accessible.ignored: !visible
                 iconName: "close"
                 iconColor: Theme.inverseOnSurface
                 tip: Tr.rt("Close")

@@ -1,5 +1,7 @@
 #include "update_publisher.h"
 
+#include "utils/package_check.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,45 +16,7 @@
 
 #include <array>
 
-namespace {
-
-QString hexSha256(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    crypto_hash_sha256_state state;
-    crypto_hash_sha256_init(&state);
-    QByteArray chunk(1 << 16, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = file.read(chunk.data(), chunk.size());
-        if (n < 0)
-            return {};
-        if (n == 0)
-            break;
-        crypto_hash_sha256_update(&state, reinterpret_cast<const unsigned char *>(chunk.constData()),
-                                  static_cast<unsigned long long>(n));
-    }
-    std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
-    crypto_hash_sha256_final(&state, digest.data());
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(digest.data()), int(digest.size())).toHex());
-}
-
-} // namespace
-
 UpdatePublisher::UpdatePublisher(QString dataDir) : m_dir(std::move(dataDir)) { }
-
-QByteArray UpdatePublisher::manifest(const QString &app, qint64 build, const QString &file, qint64 size,
-                                     const QString &sha256)
-{
-    QByteArray text("ORVELA update v1\n");
-    text += "app " + app.toUtf8() + '\n';
-    text += "build " + QByteArray::number(build) + '\n';
-    text += "file " + file.toUtf8() + '\n';
-    text += "size " + QByteArray::number(size) + '\n';
-    text += "sha256 " + sha256.toLatin1() + '\n';
-    return text;
-}
 
 QByteArray UpdatePublisher::secretKey(QString *error)
 {
@@ -129,7 +93,7 @@ QString UpdatePublisher::publish(const QString &package, qint64 build, QString *
     if (!QFile::copy(package, part))
         return QStringLiteral("cannot copy the package to %1").arg(published);
     const qint64 size = QFileInfo(part).size();
-    const QString digest = hexSha256(part);
+    const QString digest = PackageCheck::sha256File(part);
     if (digest.isEmpty() || size != source.size()) {
         QFile::remove(part);
         return QStringLiteral("cannot read the copied package");
@@ -138,7 +102,7 @@ QString UpdatePublisher::publish(const QString &package, qint64 build, QString *
     if (!QFile::rename(part, target))
         return QStringLiteral("cannot place the package in %1").arg(published);
 
-    const QByteArray text = manifest(QStringLiteral("kalvora"), build, file, size, digest);
+    const QByteArray text = PackageCheck::manifest({QStringLiteral("kalvora"), build, file, size, digest, {}});
     std::array<unsigned char, crypto_sign_BYTES> sig{};
     crypto_sign_detached(sig.data(), nullptr, reinterpret_cast<const unsigned char *>(text.constData()),
                          static_cast<unsigned long long>(text.size()),

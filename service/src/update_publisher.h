@@ -23,10 +23,6 @@ public:
     // Publishes `package` as `build`; empty on success, else why not.
     QString publish(const QString &package, qint64 build, QString *offerPath = nullptr);
 
-    // The text that is signed (the application checks the same text).
-    static QByteArray manifest(const QString &app, qint64 build, const QString &file, qint64 size,
-                               const QString &sha256);
-
 private:
     // The 64-byte secret key (seed and public key); empty on failure.
     QByteArray secretKey(QString *error);

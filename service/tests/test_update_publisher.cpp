@@ -2,6 +2,7 @@
 // command line that runs it.
 
 #include "update_publisher.h"
+#include "utils/package_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,8 +66,8 @@ private Q_SLOTS:
         QCOMPARE(error, QString());
         QCOMPARE(pk.size(), crypto_sign_PUBLICKEYBYTES);
         const QByteArray sig = QByteArray::fromBase64(QByteArray::fromStdString(offered.at("sig").get<std::string>()));
-        const QByteArray manifest = UpdatePublisher::manifest("kalvora", 491490, "kalvora-491490-linux.zip",
-                                                              package.size(), hex);
+        const QByteArray manifest
+            = PackageCheck::manifest({"kalvora", 491490, "kalvora-491490-linux.zip", package.size(), hex, {}});
         QCOMPARE(manifest, QByteArray("ORVELA update v1\napp kalvora\nbuild 491490\nfile kalvora-491490-linux.zip\n"
                                       "size ")
                                + QByteArray::number(package.size()) + "\nsha256 " + hex.toLatin1() + "\n");
