@@ -242,12 +242,25 @@ private Q_SLOTS:
             stalled.back()->write("GET /api/v1/family-kalvora/meta HTTP/1.1\r\nHo");
             stalled.back()->waitForBytesWritten(1000);
         }
+        // A 200 is possible too: a half-sent request whose bytes the service has not looked at
+        // yet still counts as idle and gives way.
         const Exchange busy = raw(meta + "Connection: close\r\n\r\n");
         QVERIFY2(busy.got.startsWith("HTTP/1.1 503") || busy.got.startsWith("HTTP/1.1 200"),
                  busy.got.left(200).constData());
         QVERIFY(busy.closed);
-        // Generous: on a loaded machine the stalled connections take a while to be timed out and drained.
-        QTRY_VERIFY_WITH_TIMEOUT(stillServes(), 30000);
+        // Every half-sent request is timed out (408), refused (503) or, having given way,
+        // closed; generous for a loaded machine.
+        for (const auto &s : stalled) {
+            const Exchange e = readFrom(*s, 20000, "\r\n\r\n");
+            QVERIFY2(e.got.startsWith("HTTP/1.1 408") || e.got.startsWith("HTTP/1.1 503")
+                         || (e.got.isEmpty() && e.closed),
+                     e.got.left(200).constData());
+            s->abort();
+        }
+        // The service lets go of the closed ones shortly; from then on it serves again, and
+        // goes on serving.
+        QTRY_VERIFY_WITH_TIMEOUT(stillServes(), 10000);
+        QVERIFY(stillServes());
     }
 
     void refusedBodies_data()
