@@ -1,9 +1,9 @@
 #include "widgets/box_shadow_item.h"
 
+#include "widgets/pixel_places.h"
 #include "widgets/shadow_slices.h"
+#include "widgets/window_textures.h"
 
-#include <QHash>
-#include <QPointer>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
@@ -13,47 +13,10 @@
 
 namespace {
 
-// The shadow textures of one window, by image key. They live until the
-// window's scene graph goes away. Used on the render thread only.
-class WindowTextures : public QObject
+WindowTextures *shadowTextures(QQuickWindow *window, bool make)
 {
-public:
-    explicit WindowTextures(QQuickWindow *window) : QObject(window), m_window(window)
-    {
-        setObjectName(name());
-        connect(window, &QQuickWindow::sceneGraphInvalidated, this, &WindowTextures::clear,
-                Qt::DirectConnection);
-    }
-
-    // The window's textures; made on the GUI thread (see itemChange).
-    static WindowTextures *of(QQuickWindow *window, bool make)
-    {
-        auto *found = static_cast<WindowTextures *>(window->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
-        return found || !make ? found : new WindowTextures(window);
-    }
-
-    QSGTexture *texture(const ShadowSlices &slices)
-    {
-        QSGTexture *&t = m_textures[slices.key];
-        if (!t) {
-            t = m_window->createTextureFromImage(slices.image);
-            t->setFiltering(QSGTexture::Linear);
-        }
-        return t;
-    }
-
-private:
-    static QString name() { return QStringLiteral("kalvoraShadowTextures"); }
-
-    void clear()
-    {
-        qDeleteAll(m_textures);
-        m_textures.clear();
-    }
-
-    QQuickWindow *m_window;
-    QHash<QByteArray, QSGTexture *> m_textures;
-};
+    return WindowTextures::of(window, QStringLiteral("kalvoraShadowTextures"), make);
+}
 
 } // namespace
 
@@ -68,7 +31,7 @@ void BoxShadowItem::show(const QRectF &box, const BoxDecoration &decoration)
     shape.radius = decoration.radius;
     shape.shadows = decoration.shadows;
     if (window())
-        WindowTextures::of(window(), true);
+        shadowTextures(window(), true);
     const qreal m = ShadowSlices::overflow(shape);
     setPosition(box.topLeft() - QPointF(m, m));
     setSize(box.size() + QSizeF(2 * m, 2 * m));
@@ -82,7 +45,7 @@ void BoxShadowItem::show(const QRectF &box, const BoxDecoration &decoration)
 void BoxShadowItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
     if (change == ItemSceneChange && value.window)
-        WindowTextures::of(value.window, true);
+        shadowTextures(value.window, true);
     QQuickItem::itemChange(change, value);
 }
 
@@ -95,7 +58,7 @@ QSGNode *BoxShadowItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         delete oldNode;
         return nullptr;
     }
-    WindowTextures *textures = WindowTextures::of(w, false);
+    WindowTextures *textures = shadowTextures(w, false);
     if (!textures) {
         delete oldNode;
         return nullptr;
@@ -111,7 +74,8 @@ QSGNode *BoxShadowItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         for (int i = 1; i < 9; ++i)
             root->appendChildNode(w->createImageNode());
     }
-    QSGTexture *texture = textures->texture(slices);
+    QSGTexture *texture
+        = textures->texture(slices.key, [&slices] { return slices.image; }, QSGTexture::Linear);
     QSGImageNode *piece = root;
     const auto add = [&](const QRectF &target, const QRectF &source) {
         piece->setTexture(texture);
@@ -145,7 +109,7 @@ QSGNode *BoxShadowItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     // Inner piece edges fall on whole pixels of the window where the item
     // rests, so that no column or row of pixels is covered by two pieces.
     const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
-    const auto snap = [dpr](qreal at, qreal offset) { return (std::round(offset + at * dpr) - offset) / dpr; };
+    const auto snap = [dpr](qreal at, qreal offset) { return pixelplaces::snapped(at, offset, dpr); };
     const std::array<qreal, 4> xs {0, snap(edge, origin.x()), snap(full.width() - edge, origin.x()), full.width()};
     const std::array<qreal, 4> ys {0, snap(edge, origin.y()), snap(full.height() - edge, origin.y()), full.height()};
     const qreal pe = std::round(edge * dpr);

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QPainter>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,13 +127,31 @@ private Q_SLOTS:
         QVERIFY(root);
         QCOMPARE(root->implicitWidth(), 64.0);
         QCOMPARE(root->implicitHeight(), 33.0);
-        QQuickItem *square = find(root, u"scoreSquare"_s);
-        QQuickItem *text = find(root, u"scoreText"_s);
-        QCOMPARE(square->property("color").value<QColor>().rgba(),
-                 scorecolours::scoreCellFill(score, pillar).rgba());
-        QCOMPARE(text->property("color").value<QColor>().rgba(), scorecolours::scoreCellNumber(score).rgba());
-        QCOMPARE(text->property("text").toString(), QString::number(score));
-        QCOMPARE(text->property("font").value<QFont>().weight(), strong ? QFont::Black : QFont::Bold);
+        QCOMPARE(root->property("fill").value<QColor>().rgba(), scorecolours::scoreCellFill(score, pillar).rgba());
+        QCOMPARE(root->property("numberColor").value<QColor>().rgba(), scorecolours::scoreCellNumber(score).rgba());
+        QCOMPARE(root->property("numberWeight").toInt(), strong ? QFont::Black : QFont::Bold);
+
+        // Drawn: the square in its shade over the window, the number on it.
+        const QImage shot = m_view->grabWindow();
+        const QPointF corner = root->mapToScene(QPointF(6, 16));
+        QImage expected(1, 1, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(m_view->color());
+        {
+            QPainter p(&expected);
+            p.fillRect(expected.rect(), scorecolours::scoreCellFill(score, pillar));
+        }
+        const QRgb got = shot.pixel(corner.toPoint());
+        const QRgb want = expected.pixel(0, 0);
+        QVERIFY2(qAbs(qRed(got) - qRed(want)) <= 2 && qAbs(qGreen(got) - qGreen(want)) <= 2
+                     && qAbs(qBlue(got) - qBlue(want)) <= 2,
+                 qPrintable(u"square %1, expected %2"_s.arg(QColor(got).name(), QColor(want).name())));
+        int numberPixels = 0;
+        const QPointF centre = root->mapToScene(QPointF(root->width() / 2, root->height() / 2));
+        for (int y = int(centre.y()) - 6; y <= int(centre.y()) + 6; ++y) {
+            for (int x = int(centre.x()) - 6; x <= int(centre.x()) + 6; ++x)
+                numberPixels += qAbs(qGray(shot.pixel(x, y)) - qGray(want)) > 15;
+        }
+        QVERIFY2(numberPixels > 5, "the number is drawn on the square");
     }
 
     void heatCellColours_data()
@@ -166,12 +185,21 @@ private Q_SLOTS:
     {
         QQuickItem *root = show("ScoreCell { score: 2; pillar: \"Health\" }");
         QVERIFY(root);
-        QQuickItem *square = find(root, u"scoreSquare"_s);
+        QCOMPARE(root->property("fill").value<QColor>().rgba(), scorecolours::scoreCellFill(2, u"Health"_s).rgba());
         root->setProperty("score", 10);
-        QCOMPARE(square->property("color").value<QColor>().rgba(),
-                 scorecolours::scoreCellFill(2, u"Health"_s).rgba());
-        QTRY_COMPARE(square->property("color").value<QColor>().rgba(),
+        QCOMPARE(root->property("fill").value<QColor>().rgba(), scorecolours::scoreCellFill(2, u"Health"_s).rgba());
+        QTRY_COMPARE(root->property("fill").value<QColor>().rgba(),
                      scorecolours::scoreCellFill(10, u"Health"_s).rgba());
+        // The settled shade is what the window shows.
+        const QImage shot = m_view->grabWindow();
+        const QRgb got = shot.pixel(root->mapToScene(QPointF(6, 16)).toPoint());
+        QImage expected(1, 1, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(m_view->color());
+        {
+            QPainter p(&expected);
+            p.fillRect(expected.rect(), scorecolours::scoreCellFill(10, u"Health"_s));
+        }
+        QVERIFY(qAbs(qRed(got) - qRed(expected.pixel(0, 0))) <= 2 && qAbs(qBlue(got) - qBlue(expected.pixel(0, 0))) <= 2);
     }
 
     void tapOnlyWhenTappable()

@@ -1,9 +1,10 @@
 #include "screens/forecast/heat_row.h"
 
 #include "theme/score_colours.h"
+#include "widgets/pixel_places.h"
+#include "widgets/window_textures.h"
 
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,64 +20,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Where a box of `inner` lands when centred in `outer` by anchors: on a
-// whole pixel of the outer box, as items centred by anchors are.
-qreal centred(qreal outer, qreal inner)
-{
-    const auto half = [](qreal length) {
-        const int whole = int(length);
-        return whole % 2 ? (length + 1) / 2 : length / 2;
-    };
-    return half(outer) - half(inner);
-}
-
 // The faces of the squares of one window (a tinted square with its number)
-// as textures, by score, row and font. They live until the window's scene
-// graph goes away. Used on the render thread only.
-class FaceTextures : public QObject
+// as textures, by score, row and font.
+WindowTextures *faceTextures(QQuickWindow *window, bool make)
 {
-public:
-    explicit FaceTextures(QQuickWindow *window) : QObject(window), m_window(window)
-    {
-        setObjectName(name());
-        connect(window, &QQuickWindow::sceneGraphInvalidated, this, &FaceTextures::clear, Qt::DirectConnection);
-    }
-
-    // The window's textures; made on the GUI thread (see itemChange).
-    static FaceTextures *of(QQuickWindow *window, bool make)
-    {
-        auto *found = static_cast<FaceTextures *>(window->findChild<QObject *>(name(), Qt::FindDirectChildrenOnly));
-        return found || !make ? found : new FaceTextures(window);
-    }
-
-    QSGTexture *texture(int score, bool collective, const QFont &font, qreal dpr)
-    {
-        const QString key = QStringList {QString::number(score), collective ? u"c"_s : u"m"_s, font.key(),
-                                         QString::number(dpr)}
-                                .join(QChar(0x1f));
-        QSGTexture *&t = m_textures[key];
-        if (!t) {
-            // Small images share one texture where the graphics stack allows,
-            // so that the squares of every map are drawn together.
-            t = m_window->createTextureFromImage(HeatRow::face(score, collective, font, dpr),
-                                                 QQuickWindow::TextureCanUseAtlas);
-            t->setFiltering(QSGTexture::Nearest);
-        }
-        return t;
-    }
-
-private:
-    static QString name() { return u"kalvoraHeatFaces"_s; }
-
-    void clear()
-    {
-        qDeleteAll(m_textures);
-        m_textures.clear();
-    }
-
-    QQuickWindow *m_window;
-    QHash<QString, QSGTexture *> m_textures;
-};
+    return WindowTextures::of(window, u"kalvoraHeatFaces"_s, make);
+}
 
 } // namespace
 
@@ -162,7 +111,7 @@ int HeatRow::columnAt(const QPointF &point) const
 void HeatRow::itemChange(ItemChange change, const ItemChangeData &value)
 {
     if (change == ItemSceneChange && value.window)
-        FaceTextures::of(value.window, true);
+        faceTextures(value.window, true);
     // Faces are drawn for the window's pixel ratio.
     if (change == ItemDevicePixelRatioHasChanged)
         update();
@@ -198,8 +147,8 @@ QImage HeatRow::face(int score, bool collective, const QFont &font, qreal dpr)
     QTextLine line = layout.createLine();
     line.setLineWidth(1e6);
     layout.endLayout();
-    const QPointF at(square.x() + centred(square.width(), line.naturalTextWidth()),
-                     square.y() + centred(square.height(), line.height()));
+    const QPointF at(square.x() + pixelplaces::centred(square.width(), line.naturalTextWidth()),
+                     square.y() + pixelplaces::centred(square.height(), line.height()));
     p.setPen(scorecolours::heatCellNumber(score, collective));
     layout.draw(&p, at);
     return image;
@@ -208,7 +157,7 @@ QImage HeatRow::face(int score, bool collective, const QFont &font, qreal dpr)
 QSGNode *HeatRow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
     QQuickWindow *w = window();
-    FaceTextures *faces = w ? FaceTextures::of(w, false) : nullptr;
+    WindowTextures *faces = w ? faceTextures(w, false) : nullptr;
     if (!faces || m_scores.isEmpty()) {
         delete oldNode;
         return nullptr;
@@ -229,11 +178,18 @@ QSGNode *HeatRow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 
     // Faces sit on whole device pixels of the window where the row rests.
     const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
-    const auto snap = [dpr](qreal at, qreal offset) { return (std::round(offset + at * dpr) - offset) / dpr; };
+    const auto snap = [dpr](qreal at, qreal offset) { return pixelplaces::snapped(at, offset, dpr); };
     const qreal top = snap(slotTop(), origin.y());
     auto *node = static_cast<QSGImageNode *>(root->firstChild());
     for (int c = 0; c < n; ++c, node = static_cast<QSGImageNode *>(node->nextSibling())) {
-        QSGTexture *texture = faces->texture(m_scores[c], m_collective, m_font, dpr);
+        const int score = m_scores[c];
+        const QByteArray key = QByteArray::number(score) + (m_collective ? "c" : "m") + '\x1f' + m_font.key().toUtf8()
+                               + '\x1f' + QByteArray::number(dpr);
+        // Small images share one texture where the graphics stack allows,
+        // so that the squares of every map are drawn together.
+        QSGTexture *texture = faces->texture(
+            key, [&] { return face(score, m_collective, m_font, dpr); }, QSGTexture::Nearest,
+            QQuickWindow::TextureCanUseAtlas);
         node->setTexture(texture);
         node->setOwnsTexture(false);
         // Drawn one to one, pixel for pixel, wherever a scrolled page or

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace pixelplaces {
+
+// Where a box of `inner` lands when centred in `outer` by anchors: on a
+// whole pixel of the outer box, as items centred by anchors are.
+inline qreal centred(qreal outer, qreal inner)
+{
+    const auto half = [](qreal length) {
+        const int whole = int(length);
+        return whole % 2 ? (length + 1) / 2 : length / 2;
+    };
+    return half(outer) - half(inner);
+}
+
+// `at` (logical, in an item that rests `offset` device pixels from the
+// window's origin) moved to the nearest whole device pixel of the window.
+inline qreal snapped(qreal at, qreal offset, qreal dpr)
+{
+    return (std::round(offset + at * dpr) - offset) / dpr;
+}
+
+} // namespace pixelplaces
