@@ -2,6 +2,37 @@
 
 #include "widgets/box_shadow_item.h"
 
+#include <QCache>
+#include <QImage>
+#include <QMutex>
+
+#include <atomic>
+
+namespace {
+
+// The kept pictures, the least recently used given up first once over the
+// budget. Boxes are painted wherever the scene graph of their window is
+// updated, so the table is shared under a lock.
+QMutex keptLock;
+QCache<QByteArray, QImage> &kept()
+{
+    static QCache<QByteArray, QImage> pictures(DecoratedItem::keptPicturesBudget / 1024);
+    return pictures;
+}
+std::atomic<int> painted = 0;
+
+QByteArray pictureKey(const BoxDecoration &d, const QSizeF &box, const QSize &pixels, qreal dpr)
+{
+    const auto number = [](qreal v) { return QByteArray::number(v, 'g', 17); };
+    const auto colour = [](const QColor &c) { return QByteArray::number(c.rgba64(), 16); };
+    return number(d.radius) + ' ' + colour(d.fillStart) + ' ' + colour(d.fillEnd) + ' '
+           + QByteArray::number(int(d.direction)) + ' ' + colour(d.border) + ' ' + number(d.borderWidth) + ' '
+           + number(box.width()) + ' ' + number(box.height()) + ' ' + QByteArray::number(pixels.width()) + ' '
+           + QByteArray::number(pixels.height()) + ' ' + number(dpr);
+}
+
+} // namespace
+
 DecoratedItem::DecoratedItem(QQuickItem *parent) : GlowItem(parent), m_shadow(new BoxShadowItem(this))
 {
     m_shadow->setZ(-2);
@@ -25,6 +56,26 @@ qreal DecoratedItem::overflow() const
 void DecoratedItem::paintGlow(QPainter *painter, const QRectF &box, qreal)
 {
     BoxPainter::paint(*painter, box, decoration());
+}
+
+QImage DecoratedItem::canvasPicture(const QSize &pixels, qreal dpr)
+{
+    const QByteArray key = pictureKey(decoration(), size(), pixels, dpr);
+    {
+        const QMutexLocker lock(&keptLock);
+        if (const QImage *found = kept().object(key))
+            return *found;
+    }
+    const QImage picture = GlowItem::canvasPicture(pixels, dpr);
+    ++painted;
+    const QMutexLocker lock(&keptLock);
+    kept().insert(key, new QImage(picture), qMax<qsizetype>(1, picture.sizeInBytes() / 1024));
+    return picture;
+}
+
+int DecoratedItem::picturesPainted()
+{
+    return painted;
 }
 
 void DecoratedItem::refreshed()

@@ -10,6 +10,11 @@ class BoxShadowItem;
 // canvas; the shadows below it are drawn by the scene graph from pieces
 // shared by every box of the same style. The canvas is the box with a
 // one-pixel margin for the smoothed edge.
+//
+// A page made again (a tab opened again, a reading shown again) has the same
+// boxes at the same sizes: their pictures are kept, shared with the textures
+// made of them while shown and afterwards up to a budget, and found again
+// instead of being painted once more.
 class DecoratedItem : public GlowItem
 {
     Q_OBJECT
@@ -21,6 +26,14 @@ public:
     virtual BoxDecoration decoration() const;
     qreal overflow() const override;
     void paintGlow(QPainter *painter, const QRectF &box, qreal dpr) override;
+    // The picture of the box, from the pictures kept of boxes of the same
+    // decoration and size where there is one.
+    QImage canvasPicture(const QSize &pixels, qreal dpr) override;
+
+    // The budget of the pictures kept, in bytes.
+    static constexpr qsizetype keptPicturesBudget = 24 * 1024 * 1024;
+    // How many pictures were painted rather than found among those kept.
+    static int picturesPainted();
 
 protected:
     void refreshed() override;

@@ -3,7 +3,6 @@
 #include "widgets/glow_item.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
 
@@ -11,12 +10,6 @@
 GlowCanvas::GlowCanvas(GlowItem *owner) : QQuickItem(owner), m_owner(owner)
 {
     setFlag(ItemHasContents);
-}
-
-void GlowCanvas::paint(QPainter *painter, qreal dpr)
-{
-    const qreal m = m_owner->overflow();
-    m_owner->paintGlow(painter, QRectF(m, m, m_owner->width(), m_owner->height()), dpr);
 }
 
 QSGNode *GlowCanvas::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
@@ -31,15 +24,7 @@ QSGNode *GlowCanvas::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         delete node;
         return nullptr;
     }
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                               | QPainter::SmoothPixmapTransform);
-        painter.scale(dpr, dpr);
-        paint(&painter, dpr);
-    }
+    const QImage image = m_owner->canvasPicture(pixels, dpr);
     if (!node) {
         node = window()->createImageNode();
         node->setOwnsTexture(true);

@@ -3,7 +3,6 @@
 #include <QQuickItem>
 
 class GlowItem;
-class QPainter;
 
 // The painted surface of a GlowItem. The owner's drawing is painted into an
 // image whenever it changes and handed to the scene graph as a texture; the
@@ -19,7 +18,5 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
-    void paint(QPainter *painter, qreal dpr);
-
     GlowItem *m_owner;
 };

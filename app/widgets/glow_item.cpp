@@ -2,6 +2,9 @@
 
 #include "widgets/glow_canvas.h"
 
+#include <QImage>
+#include <QPainter>
+
 GlowItem::GlowItem(QQuickItem *parent) : QQuickItem(parent), m_canvas(new GlowCanvas(this))
 {
     m_canvas->setZ(-1);
@@ -13,6 +16,18 @@ qreal GlowItem::overflow() const
 }
 
 void GlowItem::paintGlow(QPainter *, const QRectF &, qreal) {}
+
+QImage GlowItem::canvasPicture(const QSize &pixels, qreal dpr)
+{
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.scale(dpr, dpr);
+    const qreal m = overflow();
+    paintGlow(&painter, QRectF(m, m, width(), height()), dpr);
+    return image;
+}
 
 void GlowItem::refresh()
 {

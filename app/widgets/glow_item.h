@@ -22,6 +22,9 @@ public:
     virtual qreal overflow() const;
     // Draws the item with its own rectangle at `box` in canvas coordinates.
     virtual void paintGlow(QPainter *painter, const QRectF &box, qreal dpr);
+    // The canvas's picture, `pixels` large at `dpr`: transparent, with
+    // paintGlow() drawn on it. Called where the scene graph is updated.
+    virtual QImage canvasPicture(const QSize &pixels, qreal dpr);
 
 protected:
     // Call when anything drawn changes.

@@ -4,6 +4,7 @@
 #include "offscreen_scene.h"
 #include "test_main.h"
 #include "widgets/box_shadow_item.h"
+#include "widgets/decorated_item.h"
 #include "widgets/cols.h"
 #include "widgets/hud_backdrop.h"
 #include "widgets/hud_painter.h"
@@ -588,6 +589,43 @@ private Q_SLOTS:
         if (to.width() > from.width())
             QVERIFY2(!edgeShows({100 + from.width() - 1, midY}, {100 + from.width() - 5, midY}),
                      "old right edge left behind");
+    }
+
+    // A page made again finds the pictures of its boxes instead of painting
+    // them again, and looks the same; a box of another size or colour is
+    // painted.
+    void boxesMadeAgainFindTheirPictures()
+    {
+        const QByteArray scene = R"(
+            Item {
+                HudBackground {}
+                HudPanel { x: 20; y: 20; width: 173; height: 91; glow: 0.3; tint: "#33aa77" }
+                HudPanel { x: 210; y: 20; width: 173; height: 91; glow: 0.3; tint: "#33aa77" }
+                HudPanel { objectName: "other"; x: 20; y: 150; width: 173; height: 91; glow: 0.3; tint: "#aa3377" }
+            })";
+        const int before = DecoratedItem::picturesPainted();
+        auto view = show(scene);
+        QVERIFY(view);
+        const QImage first = view->grabWindow();
+        const int painted = DecoratedItem::picturesPainted();
+        // The two boxes alike share one picture.
+        QCOMPARE(painted - before, 2);
+        view.reset();
+
+        view = show(scene);
+        QVERIFY(view);
+        const QImage again = view->grabWindow();
+        QCOMPARE(DecoratedItem::picturesPainted(), painted);
+        const auto [worst, where] = largestDifference(first, again);
+        QVERIFY2(worst == 0, qPrintable(u"off by %1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
+
+        auto *other = find(*view, u"other"_s);
+        other->setWidth(181);
+        view->grabWindow();
+        QCOMPARE(DecoratedItem::picturesPainted(), painted + 1);
+        other->setProperty("tint", QColor(u"#2277ff"_s));
+        view->grabWindow();
+        QCOMPARE(DecoratedItem::picturesPainted(), painted + 2);
     }
 
     void renderedLook()
