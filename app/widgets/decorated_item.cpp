@@ -66,7 +66,8 @@ QImage DecoratedItem::canvasPicture(const QSize &pixels, qreal dpr)
         if (const QImage *found = kept().object(key))
             return *found;
     }
-    const QImage picture = GlowItem::canvasPicture(pixels, dpr);
+    const QImage picture = BoxPainter::picture(pixels, QRectF(kCanvasMargin, kCanvasMargin, width(), height()),
+                                               decoration(), dpr);
     ++painted;
     const QMutexLocker lock(&keptLock);
     kept().insert(key, new QImage(picture), qMax<qsizetype>(1, picture.sizeInBytes() / 1024));

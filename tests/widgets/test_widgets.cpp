@@ -3,6 +3,7 @@
 
 #include "offscreen_scene.h"
 #include "test_main.h"
+#include "widgets/box_painter.h"
 #include "widgets/box_shadow_item.h"
 #include "widgets/decorated_item.h"
 #include "widgets/cols.h"
@@ -589,6 +590,70 @@ private Q_SLOTS:
         if (to.width() > from.width())
             QVERIFY2(!edgeShows({100 + from.width() - 1, midY}, {100 + from.width() - 5, midY}),
                      "old right edge left behind");
+    }
+
+    // The picture written row by row matches the painter's, rounded ends,
+    // straight sides, border and gradient alike.
+    void boxPictureMatchesPainter_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<BoxDecoration>("decoration");
+        QTest::addColumn<qreal>("dpr");
+        const BoxDecoration card = hud::hudPanel(0.35, second, 14, true, accent, surface);
+        QTest::newRow("member card") << QSizeF(317.333333, 546) << card << 1.0;
+        QTest::newRow("tall section") << QSizeF(980, 1488.45) << hud::hudPanel(0.35, QColor(), 18, true, accent, surface)
+                                      << 1.0;
+        QTest::newRow("member card at 2x") << QSizeF(317.333333, 201) << card << 2.0;
+        QTest::newRow("at 1.25x") << QSizeF(300.5, 120.25) << card << 1.25;
+        QTest::newRow("light") << QSizeF(350, 140) << hud::hudPanel(0.5, QColor(), 16, false, accent, surface) << 1.0;
+        BoxDecoration bar;
+        bar.radius = 4;
+        bar.fillStart = QColor(0x65, 0x10, 0x2e);
+        bar.fillEnd = QColor(0x43, 0x18, 0x83, 200);
+        bar.border = QColor(255, 255, 255, 90);
+        bar.borderWidth = 2;
+        QTest::newRow("vertical, thick border") << QSizeF(980, 124) << bar << 1.0;
+        bar.borderWidth = 0;
+        QTest::newRow("vertical, no border") << QSizeF(200.7, 90) << bar << 1.0;
+        QTest::newRow("round, painted whole") << QSizeF(92, 92) << hud::hudPanel(0.3, QColor(), 46, true, accent, surface)
+                                              << 1.0;
+        QTest::newRow("tiny") << QSizeF(4, 18) << card << 1.0;
+    }
+    void boxPictureMatchesPainter()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(BoxDecoration, decoration);
+        QFETCH(qreal, dpr);
+        const QSize pixels = QSize(qRound(size.width() + 2), qRound(size.height() + 2)) * dpr;
+        const QRectF box(QPointF(1, 1), size);
+        const QImage written = BoxPainter::picture(pixels, box, decoration, dpr);
+
+        QImage expected(pixels, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter p(&expected);
+            p.setRenderHints(QPainter::Antialiasing);
+            p.scale(dpr, dpr);
+            BoxPainter::paint(p, box, decoration);
+        }
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) {
+                const QRgb a = written.pixel(x, y), b = expected.pixel(x, y);
+                const int d = std::max({qAbs(qAlpha(a) - qAlpha(b)), qAbs(qRed(a) - qRed(b)),
+                                        qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))});
+                if (d > worst) {
+                    worst = d;
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(u"channel off by %1 at %2,%3 (%4 against %5)"_s.arg(worst)
+                                            .arg(where.x())
+                                            .arg(where.y())
+                                            .arg(QString::number(written.pixel(where), 16),
+                                                 QString::number(expected.pixel(where), 16))));
     }
 
     // A page made again finds the pictures of its boxes instead of painting
