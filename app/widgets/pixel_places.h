@@ -2,6 +2,12 @@
 
 #include <QtGlobal>
 
+class QColor;
+class QFont;
+class QPainter;
+class QRectF;
+class QString;
+
 #include <cmath>
 
 namespace pixelplaces {
@@ -23,5 +29,10 @@ inline qreal snapped(qreal at, qreal offset, qreal dpr)
 {
     return (std::round(offset + at * dpr) - offset) / dpr;
 }
+
+// Draws `text` on one line centred on `box` as a text item of its own
+// centred by anchors would be: a box as wide as the text and one line tall,
+// on whole pixels of `box`.
+void drawCentred(QPainter &painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color);
 
 } // namespace pixelplaces

@@ -4,15 +4,12 @@
 #include "widgets/pixel_places.h"
 #include "widgets/window_textures.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
-#include <QStyleHints>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -139,18 +136,7 @@ QImage HeatRow::face(int score, bool collective, const QFont &font, qreal dpr)
     p.setBrush(scorecolours::heatCellFill(score, collective));
     p.drawRoundedRect(square, radius, radius);
 
-    // The number centred on the square as a text item of its own would be:
-    // a box as wide as the text and one line tall.
-    const QString text = QString::number(score);
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1e6);
-    layout.endLayout();
-    const QPointF at(square.x() + pixelplaces::centred(square.width(), line.naturalTextWidth()),
-                     square.y() + pixelplaces::centred(square.height(), line.height()));
-    p.setPen(scorecolours::heatCellNumber(score, collective));
-    layout.draw(&p, at);
+    pixelplaces::drawCentred(p, square, QString::number(score), font, scorecolours::heatCellNumber(score, collective));
     return image;
 }
 
@@ -208,33 +194,27 @@ void HeatRow::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_pressed = column;
-    m_pressAt = event->scenePosition();
-    m_pressTime.start();
+    m_tap.press(event->scenePosition());
     event->accept();
 }
 
 void HeatRow::mouseMoveEvent(QMouseEvent *event)
 {
-    // A drag is no tap: the map or the page may scroll instead.
-    if (m_pressed >= 0
-        && QLineF(event->scenePosition(), m_pressAt).length() > QGuiApplication::styleHints()->startDragDistance())
-        m_pressed = -1;
+    m_tap.move(event->scenePosition());
     event->accept();
 }
 
 void HeatRow::mouseReleaseEvent(QMouseEvent *event)
 {
     const int pressed = std::exchange(m_pressed, -1);
-    const bool held = m_pressTime.isValid()
-                      && m_pressTime.elapsed() > QGuiApplication::styleHints()->mousePressAndHoldInterval();
     event->accept();
-    // A tap ends on the square's slot it began on, as a short press.
-    if (pressed >= 0 && !held && columnAt(event->position()) == pressed
-        && QLineF(event->scenePosition(), m_pressAt).length() <= QGuiApplication::styleHints()->startDragDistance())
+    // A tap ends on the square's slot it began on.
+    if (m_tap.release(event->scenePosition()) && pressed >= 0 && columnAt(event->position()) == pressed)
         Q_EMIT tapped(pressed);
 }
 
 void HeatRow::mouseUngrabEvent()
 {
     m_pressed = -1;
+    m_tap.cancel();
 }

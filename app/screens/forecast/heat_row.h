@@ -1,8 +1,8 @@
 #pragma once
 
 #include "reading/heatmap_model.h"
+#include "widgets/tap_tracker.h"
 
-#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -90,6 +90,5 @@ private:
 
     // The press being followed: its column, where and when it began.
     int m_pressed = -1;
-    QPointF m_pressAt;
-    QElapsedTimer m_pressTime;
+    TapTracker m_tap;
 };

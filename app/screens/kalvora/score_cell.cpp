@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
-#include <QStyleHints>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -115,7 +113,7 @@ void ScoreCellItem::setTappable(bool tappable)
     // An untappable cell lets presses through to what is below it.
     setAcceptedMouseButtons(tappable ? Qt::LeftButton : Qt::NoButton);
     if (!tappable)
-        m_pressed = false;
+        m_tap.cancel();
     Q_EMIT tappableChanged();
 }
 
@@ -212,17 +210,7 @@ QImage ScoreCellItem::face(qreal width, const QColor &fill, const QString &numbe
     p.setBrush(fill);
     p.drawRoundedRect(square, radius, radius);
 
-    // The number centred on the square as a text item of its own would be: a
-    // box as wide as the text and one line tall, on whole pixels of the square.
-    QTextLayout layout(number, font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1e6);
-    layout.endLayout();
-    const QPointF at(square.x() + pixelplaces::centred(square.width(), line.naturalTextWidth()),
-                     square.y() + pixelplaces::centred(square.height(), line.height()));
-    p.setPen(color);
-    layout.draw(&p, at);
+    pixelplaces::drawCentred(p, square, number, font, color);
     return image;
 }
 
@@ -335,35 +323,26 @@ void ScoreCellItem::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    m_pressed = true;
-    m_pressAt = event->scenePosition();
-    m_pressTime.start();
+    m_tap.press(event->scenePosition());
     startRipple(event->position());
     event->accept();
 }
 
 void ScoreCellItem::mouseMoveEvent(QMouseEvent *event)
 {
-    // A drag is no tap: the page may scroll instead.
-    if (m_pressed
-        && QLineF(event->scenePosition(), m_pressAt).length() > QGuiApplication::styleHints()->startDragDistance())
-        m_pressed = false;
+    m_tap.move(event->scenePosition());
     event->accept();
 }
 
 void ScoreCellItem::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool pressed = std::exchange(m_pressed, false);
-    const bool held = m_pressTime.isValid()
-                      && m_pressTime.elapsed() > QGuiApplication::styleHints()->mousePressAndHoldInterval();
     event->accept();
-    // A tap ends on the cell, as a short press.
-    if (pressed && !held && contains(event->position())
-        && QLineF(event->scenePosition(), m_pressAt).length() <= QGuiApplication::styleHints()->startDragDistance())
+    // A tap ends on the cell.
+    if (m_tap.release(event->scenePosition()) && contains(event->position()))
         Q_EMIT tapped();
 }
 
 void ScoreCellItem::mouseUngrabEvent()
 {
-    m_pressed = false;
+    m_tap.cancel();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "widgets/tap_tracker.h"
+
 #include <QColor>
-#include <QElapsedTimer>
 #include <QFont>
 #include <QPointF>
 #include <QQuickItem>
@@ -109,7 +110,5 @@ private:
     // Made at the first press.
     QVariantAnimation *m_ripple = nullptr;
 
-    bool m_pressed = false;
-    QPointF m_pressAt;
-    QElapsedTimer m_pressTime;
+    TapTracker m_tap;
 };
