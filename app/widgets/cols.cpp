@@ -31,12 +31,26 @@ ColsArrangement Cols::arrange(qreal width, qreal minWidth, qreal gap, const QLis
     return out;
 }
 
+qreal Cols::cellWidth() const
+{
+    const int columns = columnCount(width(), m_minWidth);
+    return qMax<qreal>(0, (width() - m_gap * (columns - 1)) / columns);
+}
+
+void Cols::giveWidths()
+{
+    const qreal w = cellWidth();
+    for (QQuickItem *child : laidOutChildren())
+        child->setWidth(w);
+    polish();
+}
+
 void Cols::setMinWidth(qreal v)
 {
     if (v == m_minWidth)
         return;
     m_minWidth = v;
-    polish();
+    giveWidths();
     Q_EMIT minWidthChanged();
 }
 
@@ -45,7 +59,7 @@ void Cols::setGap(qreal v)
     if (v == m_gap)
         return;
     m_gap = v;
-    polish();
+    giveWidths();
     Q_EMIT gapChanged();
 }
 
@@ -66,6 +80,10 @@ void Cols::itemChange(ItemChange change, const ItemChangeData &value)
         QQuickItem *child = value.item;
         connect(child, &QQuickItem::heightChanged, this, &QQuickItem::polish);
         connect(child, &QQuickItem::visibleChanged, this, &QQuickItem::polish);
+        // The width at once, before the child builds what it shows: text
+        // laid out at a passing width is laid out again at the next frame.
+        if (!child->inherits("QQuickRepeater"))
+            child->setWidth(cellWidth());
         polish();
     } else if (change == ItemChildRemovedChange) {
         disconnect(value.item, nullptr, this, nullptr);
@@ -78,7 +96,7 @@ void Cols::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width())
-        polish();
+        giveWidths();
 }
 
 void Cols::componentComplete()
@@ -91,10 +109,9 @@ void Cols::updatePolish()
 {
     const QList<QQuickItem *> children = laidOutChildren();
     // Widths first: a child's height may follow its width (wrapped text).
-    const int columns = columnCount(width(), m_minWidth);
-    const qreal cellWidth = qMax<qreal>(0, (width() - m_gap * (columns - 1)) / columns);
+    const qreal w = cellWidth();
     for (QQuickItem *child : children)
-        child->setWidth(cellWidth);
+        child->setWidth(w);
 
     QList<qreal> heights;
     for (QQuickItem *child : children)

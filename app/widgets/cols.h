@@ -15,7 +15,8 @@ struct ColsArrangement {
 // Responsive grid: as many equal columns as fit the minimum width, one to
 // three. Children are cut into rows in order; an incomplete last row leaves
 // its remaining cells empty. Rows are top-aligned and `gap` apart. Each
-// child keeps its own height and gets the cell's width.
+// child keeps its own height and gets the cell's width, as soon as it joins
+// and whenever the grid's width changes; places follow at the next polish.
 class Cols : public QQuickItem
 {
     Q_OBJECT
@@ -49,6 +50,10 @@ protected:
 
 private:
     QList<QQuickItem *> laidOutChildren() const;
+    qreal cellWidth() const;
+    // Gives every child its cell's width now, and lays the grid out at the
+    // next polish.
+    void giveWidths();
 
     qreal m_minWidth = 300;
     qreal m_gap = 14;

@@ -307,6 +307,37 @@ private Q_SLOTS:
         QCOMPARE(last->width(), 250.0);
     }
 
+    // A child knows its cell's width when it is complete, and from then on
+    // as soon as the grid's width changes: what it builds from that width
+    // (wrapped text) is built once, not again at the next frame.
+    void colsGiveWidthsAtOnce()
+    {
+        auto view = show(R"(
+            Item {
+                Cols {
+                    objectName: "cols"
+                    width: 700
+                    Repeater {
+                        model: 2
+                        Item {
+                            required property int index
+                            property real widthWhenComplete: -1
+                            objectName: "r" + index
+                            Component.onCompleted: widthWhenComplete = width
+                        }
+                    }
+                }
+            })",
+                         {800, 300});
+        QVERIFY(view);
+        const qreal two = (700 - 14) / 2.0;
+        QCOMPARE(find(*view, u"r0"_s)->property("widthWhenComplete").toReal(), two);
+        QCOMPARE(find(*view, u"r1"_s)->property("widthWhenComplete").toReal(), two);
+        auto *cols = find<Cols>(*view, u"cols"_s);
+        cols->setWidth(1000);
+        QCOMPARE(find(*view, u"r1"_s)->width(), (1000 - 28) / 3.0);
+    }
+
     void sectionCard_data()
     {
         QTest::addColumn<QString>("icon");
