@@ -24,9 +24,15 @@ Text {
     readonly property real lineWidth: root.width - root.leftPadding - root.rightPadding
     // 1 while every word fits at size, less when the label had to shrink
     // (with a pixel to spare: shaped text does not scale quite linearly).
-    readonly property real shrink: probe.contentWidth > root.lineWidth && root.lineWidth > 0
-                                  ? Math.max(root.minimumSize / root.size, Math.floor(root.size * (root.lineWidth - 1) / probe.contentWidth) / root.size)
+    readonly property real shrink: root.fullWidth > root.lineWidth && root.lineWidth > 0
+                                  ? Math.max(root.minimumSize / root.size, Math.floor(root.size * (root.lineWidth - 1) / root.fullWidth) / root.size)
                                   : 1
+    // The label at full size, wrapped between words only: where a word is
+    // wider than the line, it is wider than the label. In the application's
+    // font, which a label's font stays in (and not bound to the font, which
+    // follows the shrink).
+    readonly property real fullWidth: TextFit.widestLine(root.text, root.size, root.fitWeight, root.fitSpacing,
+                                                         root.lineWidth)
 
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
@@ -36,19 +42,4 @@ Text {
     font.pixelSize: Math.round(root.size * root.shrink)
     font.weight: root.weight
     font.letterSpacing: root.spacing * root.shrink
-
-    // The label at full size, wrapped between words only: where a word is
-    // wider than the line, it is wider than the label.
-    Text {
-        id: probe
-        visible: false
-        width: root.lineWidth
-        textFormat: root.textFormat
-        text: root.text
-        wrapMode: Text.WordWrap
-        font.family: root.font.family
-        font.pixelSize: root.size
-        font.weight: root.fitWeight
-        font.letterSpacing: root.fitSpacing
-    }
 }

@@ -11,6 +11,7 @@
 #include "widgets/hud_painter.h"
 #include "widgets/hud_style.h"
 #include "widgets/shadow_slices.h"
+#include "widgets/text_fit.h"
 
 #include <QPainter>
 #include <QQmlEngine>
@@ -336,6 +337,47 @@ private Q_SLOTS:
         auto *cols = find<Cols>(*view, u"cols"_s);
         cols->setWidth(1000);
         QCOMPARE(find(*view, u"r1"_s)->width(), (1000 - 28) / 3.0);
+    }
+
+    // The width a shrinking label measures its words by is the width a
+    // plain Text wrapped between words takes.
+    void widestLineMatchesText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<qreal>("spacing");
+        QTest::addColumn<qreal>("width");
+        QTest::newRow("one word wider than the line") << u"Spirituality"_s << 12 << 0.0 << 40.0;
+        QTest::newRow("words that wrap") << u"Health needs the most care"_s << 13 << 0.0 << 90.0;
+        QTest::newRow("letter spacing") << u"COLLECTIVE FAMILY"_s << 11 << 1.1 << 60.0;
+        QTest::newRow("line break") << u"Over\nAll"_s << 12 << 0.0 << 200.0;
+        QTest::newRow("Tamil") << u"ஆன்மீகம் உறவு"_s << 12 << 0.0 << 30.0;
+        QTest::newRow("no room") << u"Wealth"_s << 12 << 0.0 << 0.0;
+    }
+    void widestLineMatchesText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        QFETCH(qreal, spacing);
+        QFETCH(qreal, width);
+        auto view = show(R"(
+            Text {
+                objectName: "probe"
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                font.weight: 700
+            })");
+        QVERIFY(view);
+        auto *probe = find(*view, u"probe"_s);
+        QFont font = probe->property("font").value<QFont>();
+        font.setPixelSize(pixelSize);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        probe->setProperty("font", font);
+        probe->setProperty("text", text);
+        probe->setWidth(width);
+        QCOMPARE(TextFit::widestLine(text, font, width), probe->property("contentWidth").toReal());
+        // A label's measure: the application's font at its size, weight and spacing.
+        QCOMPARE(TextFit::widestLine(text, pixelSize, 700, spacing, width), probe->property("contentWidth").toReal());
     }
 
     void sectionCard_data()
