@@ -31,8 +31,8 @@ Text {
     // wider than the line, it is wider than the label. In the application's
     // font, which a label's font stays in (and not bound to the font, which
     // follows the shrink).
-    readonly property real fullWidth: TextFit.widestLine(root.text, root.size, root.fitWeight, root.fitSpacing,
-                                                         root.lineWidth)
+    readonly property real fullWidth: TextFit.widestLine(root.text, root.textFormat !== Text.PlainText, root.size,
+                                                         root.fitWeight, root.fitSpacing, root.lineWidth)
 
     textFormat: Text.PlainText
     wrapMode: Text.Wrap

@@ -1,13 +1,25 @@
 #include "widgets/text_fit.h"
 
 #include <QGuiApplication>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
 
-qreal TextFit::widestLine(const QString &text, const QFont &font, qreal width)
+qreal TextFit::widestLine(const QString &text, bool styled, const QFont &font, qreal width)
 {
+    if (styled) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setDefaultFont(font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        document.setDefaultTextOption(option);
+        document.setHtml(text);
+        document.setTextWidth(std::max<qreal>(0, width));
+        return document.idealWidth();
+    }
     // As a plain Text lays its text out: line breaks as line separators.
     QString shown = text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -26,11 +38,12 @@ qreal TextFit::widestLine(const QString &text, const QFont &font, qreal width)
     return widest;
 }
 
-qreal TextFit::widestLine(const QString &text, int pixelSize, int weight, qreal letterSpacing, qreal width)
+qreal TextFit::widestLine(const QString &text, bool styled, int pixelSize, int weight, qreal letterSpacing,
+                          qreal width)
 {
     QFont font = QGuiApplication::font();
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(weight));
     font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
-    return widestLine(text, font, width);
+    return widestLine(text, styled, font, width);
 }

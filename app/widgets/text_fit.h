@@ -18,9 +18,10 @@ public:
     // The width of the widest line of `text` set in `font` and wrapped
     // between words at `width`: more than `width` where one word is wider
     // than the line. As a plain Text's contentWidth would be.
-    static qreal widestLine(const QString &text, const QFont &font, qreal width);
+    // Styled text (bold, a colour, line breaks) is measured as drawn.
+    static qreal widestLine(const QString &text, bool styled, const QFont &font, qreal width);
     // The same in the application's font at `pixelSize`, `weight` and
     // `letterSpacing` (in pixels), as a label that sets only those is drawn.
-    Q_INVOKABLE static qreal widestLine(const QString &text, int pixelSize, int weight, qreal letterSpacing,
-                                        qreal width);
+    Q_INVOKABLE static qreal widestLine(const QString &text, bool styled, int pixelSize, int weight,
+                                        qreal letterSpacing, qreal width);
 };

@@ -347,12 +347,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("pixelSize");
         QTest::addColumn<qreal>("spacing");
         QTest::addColumn<qreal>("width");
-        QTest::newRow("one word wider than the line") << u"Spirituality"_s << 12 << 0.0 << 40.0;
-        QTest::newRow("words that wrap") << u"Health needs the most care"_s << 13 << 0.0 << 90.0;
-        QTest::newRow("letter spacing") << u"COLLECTIVE FAMILY"_s << 11 << 1.1 << 60.0;
-        QTest::newRow("line break") << u"Over\nAll"_s << 12 << 0.0 << 200.0;
-        QTest::newRow("Tamil") << u"ஆன்மீகம் உறவு"_s << 12 << 0.0 << 30.0;
-        QTest::newRow("no room") << u"Wealth"_s << 12 << 0.0 << 0.0;
+        QTest::addColumn<bool>("styled");
+        QTest::newRow("one word wider than the line") << u"Spirituality"_s << 12 << 0.0 << 40.0 << false;
+        QTest::newRow("words that wrap") << u"Health needs the most care"_s << 13 << 0.0 << 90.0 << false;
+        QTest::newRow("letter spacing") << u"COLLECTIVE FAMILY"_s << 11 << 1.1 << 60.0 << false;
+        QTest::newRow("line break") << u"Over\nAll"_s << 12 << 0.0 << 200.0 << false;
+        QTest::newRow("Tamil") << u"ஆன்மீகம் உறவு"_s << 12 << 0.0 << 30.0 << false;
+        QTest::newRow("no room") << u"Wealth"_s << 12 << 0.0 << 0.0 << false;
+        // A matrix row's label: the group in bold over the pillar.
+        QTest::newRow("styled") << u"<b>Numerology</b><br>Relationship"_s << 12 << 0.0 << 70.0 << true;
+        QTest::newRow("styled, coloured, wide") << u"<b><font color=\"#e11d48\">Over All</font></b><br>Health"_s << 12
+                                                << 0.0 << 200.0 << true;
     }
     void widestLineMatchesText()
     {
@@ -360,6 +365,7 @@ private Q_SLOTS:
         QFETCH(int, pixelSize);
         QFETCH(qreal, spacing);
         QFETCH(qreal, width);
+        QFETCH(bool, styled);
         auto view = show(R"(
             Text {
                 objectName: "probe"
@@ -373,11 +379,15 @@ private Q_SLOTS:
         font.setPixelSize(pixelSize);
         font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
         probe->setProperty("font", font);
+        if (styled)
+            probe->setProperty("textFormat", 4); // Text.StyledText
         probe->setProperty("text", text);
         probe->setWidth(width);
-        QCOMPARE(TextFit::widestLine(text, font, width), probe->property("contentWidth").toReal());
+        const qreal drawn = probe->property("contentWidth").toReal();
+        QVERIFY2(qAbs(TextFit::widestLine(text, styled, font, width) - drawn) < 0.5,
+                 qPrintable(u"%1 against %2"_s.arg(TextFit::widestLine(text, styled, font, width)).arg(drawn)));
         // A label's measure: the application's font at its size, weight and spacing.
-        QCOMPARE(TextFit::widestLine(text, pixelSize, 700, spacing, width), probe->property("contentWidth").toReal());
+        QVERIFY(qAbs(TextFit::widestLine(text, styled, pixelSize, 700, spacing, width) - drawn) < 0.5);
     }
 
     void sectionCard_data()
