@@ -60,14 +60,15 @@ void DecoratedItem::paintGlow(QPainter *painter, const QRectF &box, qreal)
 
 QImage DecoratedItem::canvasPicture(const QSize &pixels, qreal dpr)
 {
-    const QByteArray key = pictureKey(decoration(), size(), pixels, dpr);
+    const BoxDecoration look = decoration();
+    const QByteArray key = pictureKey(look, size(), pixels, dpr);
     {
         const QMutexLocker lock(&keptLock);
         if (const QImage *found = kept().object(key))
             return *found;
     }
-    const QImage picture = BoxPainter::picture(pixels, QRectF(kCanvasMargin, kCanvasMargin, width(), height()),
-                                               decoration(), dpr);
+    const QImage picture
+        = BoxPainter::picture(pixels, QRectF(kCanvasMargin, kCanvasMargin, width(), height()), look, dpr);
     ++painted;
     const QMutexLocker lock(&keptLock);
     kept().insert(key, new QImage(picture), qMax<qsizetype>(1, picture.sizeInBytes() / 1024));

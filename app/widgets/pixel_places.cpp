@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -9,17 +10,30 @@
 
 namespace pixelplaces {
 
-void drawCentred(QPainter &painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color)
+QImage numberedSquare(const QSizeF &slot, const QRectF &square, qreal radius, const QColor &fill,
+                      const QString &number, const QFont &font, const QColor &color, qreal dpr)
 {
-    QTextLayout layout(text, font);
+    QImage image(QSize(int(std::ceil(slot.width() * dpr)), int(std::ceil(slot.height() * dpr))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(square, radius, radius);
+
+    QTextLayout layout(number, font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(1e6);
     layout.endLayout();
-    const QPointF at(box.x() + centred(box.width(), line.naturalTextWidth()),
-                     box.y() + centred(box.height(), line.height()));
+    const QPointF at(square.x() + centred(square.width(), line.naturalTextWidth()),
+                     square.y() + centred(square.height(), line.height()));
     painter.setPen(color);
     layout.draw(&painter, at);
+    return image;
 }
 
 } // namespace pixelplaces

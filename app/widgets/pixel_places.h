@@ -4,8 +4,9 @@
 
 class QColor;
 class QFont;
-class QPainter;
+class QImage;
 class QRectF;
+class QSizeF;
 class QString;
 
 #include <cmath>
@@ -30,9 +31,12 @@ inline qreal snapped(qreal at, qreal offset, qreal dpr)
     return (std::round(offset + at * dpr) - offset) / dpr;
 }
 
-// Draws `text` on one line centred on `box` as a text item of its own
-// centred by anchors would be: a box as wide as the text and one line tall,
-// on whole pixels of `box`.
-void drawCentred(QPainter &painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color);
+// The face of a numbered square: a transparent picture `slot` large (at
+// `dpr` device pixels per point) with the rounded `square` in `fill` and
+// `number` on one line centred on it, as a text item centred by anchors
+// would be: a box as wide as the text and one line tall, on whole pixels of
+// the square.
+QImage numberedSquare(const QSizeF &slot, const QRectF &square, qreal radius, const QColor &fill,
+                      const QString &number, const QFont &font, const QColor &color, qreal dpr);
 
 } // namespace pixelplaces

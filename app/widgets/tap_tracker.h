@@ -36,7 +36,6 @@ public:
         return pressed && !held && !far(at);
     }
     void cancel() { m_pressed = false; }
-    bool pressed() const { return m_pressed; }
 
 private:
     bool far(const QPointF &at) const

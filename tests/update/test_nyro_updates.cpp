@@ -162,15 +162,7 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(dest() + "/restarted"));
     }
 
-    void refusedPackagesInstallNothing_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("tampered zip") << "tamper";
-        QTest::newRow("wrong size") << "size";
-        QTest::newRow("signed by another key") << "key";
-        QTest::newRow("rolled-back build") << "rollback";
-        QTest::newRow("older package relabelled newer") << "relabel";
-    }
+    void refusedPackagesInstallNothing_data() { updatetest::refusalRows(); }
     void refusedPackagesInstallNothing()
     {
         QFETCH(QString, kind);

@@ -143,15 +143,7 @@ private Q_SLOTS:
         QCOMPARE(updatetest::readAll(dest() + "/share/notes.txt"), QByteArray("new"));
     }
 
-    void refusedThroughTheService_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("tampered zip") << "tamper";
-        QTest::newRow("wrong size") << "size";
-        QTest::newRow("signed by another key") << "key";
-        QTest::newRow("rolled-back build") << "rollback";
-        QTest::newRow("older package offered as newer") << "relabel";
-    }
+    void refusedThroughTheService_data() { updatetest::refusalRows(); }
     void refusedThroughTheService()
     {
         QFETCH(QString, kind);

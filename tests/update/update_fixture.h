@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sodium.h>
 
@@ -127,6 +128,20 @@ inline bool writeAll(const QString &path, const QByteArray &bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// The packages an update must refuse, as rows of a "kind" column: a zip
+// changed after signing, a size that does not match, a signature by
+// another key, a build older than the running one, and an older package
+// offered under a newer build.
+inline void refusalRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("tampered zip") << QStringLiteral("tamper");
+    QTest::newRow("wrong size") << QStringLiteral("size");
+    QTest::newRow("signed by another key") << QStringLiteral("key");
+    QTest::newRow("rolled-back build") << QStringLiteral("rollback");
+    QTest::newRow("older package offered as newer") << QStringLiteral("relabel");
 }
 
 } // namespace updatetest

@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
@@ -124,20 +123,9 @@ void HeatRow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometr
 
 QImage HeatRow::face(int score, bool collective, const QFont &font, qreal dpr)
 {
-    const QSize pixels(int(std::ceil(slotWidth * dpr)), int(std::ceil(slotHeight * dpr)));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF square(1, 1, slotWidth - 2, slotHeight - 2);
-    p.setPen(Qt::NoPen);
-    p.setBrush(scorecolours::heatCellFill(score, collective));
-    p.drawRoundedRect(square, radius, radius);
-
-    pixelplaces::drawCentred(p, square, QString::number(score), font, scorecolours::heatCellNumber(score, collective));
-    return image;
+    return pixelplaces::numberedSquare(QSizeF(slotWidth, slotHeight), QRectF(1, 1, slotWidth - 2, slotHeight - 2),
+                                       radius, scorecolours::heatCellFill(score, collective), QString::number(score),
+                                       font, scorecolours::heatCellNumber(score, collective), dpr);
 }
 
 QSGNode *HeatRow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)

@@ -195,25 +195,6 @@ void ScoreCellItem::geometryChange(const QRectF &newGeometry, const QRectF &oldG
         update();
 }
 
-QImage ScoreCellItem::face(qreal width, const QColor &fill, const QString &number, const QFont &font,
-                           const QColor &color, qreal dpr)
-{
-    const QSize pixels(int(std::ceil(width * dpr)), int(std::ceil((squareHeight + 2 * margin) * dpr)));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    const QRectF square(margin, margin, qMax<qreal>(0, width - 2 * margin), squareHeight);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawRoundedRect(square, radius, radius);
-
-    pixelplaces::drawCentred(p, square, number, font, color);
-    return image;
-}
-
 QSGNode *ScoreCellItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
     QQuickWindow *w = window();
@@ -238,7 +219,11 @@ QSGNode *ScoreCellItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     const QColor color = numberColor();
     const qreal width = this->width();
     const QColor fill = m_fill;
-    const auto picture = [&] { return face(width, fill, number, font, color, dpr); };
+    const auto picture = [&] {
+        return pixelplaces::numberedSquare(QSizeF(width, squareHeight + 2 * margin),
+                                           QRectF(margin, margin, width - 2 * margin, squareHeight), radius, fill,
+                                           number, font, color, dpr);
+    };
     const bool fading = m_fade && m_fade->state() == QAbstractAnimation::Running;
     QSGTexture *texture = nullptr;
     if (fading) {

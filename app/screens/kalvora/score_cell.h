@@ -63,10 +63,6 @@ public:
 
     // The square in the item's coordinates.
     QRectF squareRect() const;
-    // The face of a cell `width` wide at `dpr` pixels per point: the square
-    // in `fill` and `number` on it in `font` and `color`.
-    static QImage face(qreal width, const QColor &fill, const QString &number, const QFont &font,
-                       const QColor &color, qreal dpr);
 
 Q_SIGNALS:
     void scoreChanged();
