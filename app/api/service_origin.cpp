@@ -7,8 +7,6 @@
 
 namespace serviceorigin {
 
-namespace {
-
 bool isLoopbackHost(const QString &host)
 {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
@@ -16,6 +14,8 @@ bool isLoopbackHost(const QString &host)
     QHostAddress address;
     return address.setAddress(host) && address.isLoopback();
 }
+
+namespace {
 
 // Normalises an origin; empty when it is not a usable http(s) origin.
 QString normalised(const QString &text, bool *plainHttp)

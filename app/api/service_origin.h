@@ -17,6 +17,9 @@ struct Resolved {
 // Resolves the origin from a build default and an override (empty = none).
 Resolved resolve(const QString &buildDefault, const QString &overrideValue);
 
+// Whether `host` is this machine: "localhost" or a loopback address.
+bool isLoopbackHost(const QString &host);
+
 } // namespace serviceorigin
 
 // The origin in force for this process (resolved once; a refused override

@@ -1,25 +1,13 @@
 #include "link/nyro_update.h"
 
+#include "api/service_origin.h"
 #include "link/nyro_app.h"
 #include "link/nyro_registry.h"
 
 #include <QDateTime>
-#include <QHostAddress>
 #include <QTimeZone>
 
 #include <QCoro/QCoroFuture>
-
-namespace {
-
-bool loopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    QHostAddress address;
-    return address.setAddress(host) && address.isLoopback();
-}
-
-} // namespace
 
 QString NyroUpdate::fileName() const
 {
@@ -42,7 +30,7 @@ QUrl NyroUpdate::zipUrl(const QString &origin) const
     if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
         return {};
     const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && loopbackHost(url.host())))
+    if (scheme == QLatin1String("https") || (scheme == QLatin1String("http") && serviceorigin::isLoopbackHost(url.host())))
         return url;
     return {};
 }

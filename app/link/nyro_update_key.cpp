@@ -3,7 +3,6 @@
 #include "api/service_origin.h"
 #include "utils/package_check.h"
 
-#include <QHostAddress>
 #include <QUrl>
 
 namespace nyroupdatekey {
@@ -15,10 +14,7 @@ bool loopbackHttp(const QString &origin)
     const QUrl url(origin);
     if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
         return false;
-    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    QHostAddress address;
-    return address.setAddress(url.host()) && address.isLoopback();
+    return serviceorigin::isLoopbackHost(url.host());
 }
 
 } // namespace
