@@ -153,9 +153,10 @@ private Q_SLOTS:
         QVERIFY(u->installOnExit());
         QCOMPARE(m_started, QStringList{folder() + "/kalvora_apply.sh"});
         QVERIFY(!u->exitHookArmed());
-        QTRY_COMPARE_WITH_TIMEOUT(updatetest::readAll(dest() + "/version.txt"), QByteArray("491490"), 20000);
+        // The package goes only once every file is copied, in whatever order.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder() + "/" + kFile), 20000);
+        QCOMPARE(updatetest::readAll(dest() + "/version.txt"), QByteArray("491490"));
         QCOMPARE(updatetest::readAll(dest() + "/lib/new.so"), QByteArray("ELF"));
-        QTRY_VERIFY(!QFileInfo::exists(folder() + "/" + kFile));
         QCOMPARE(tried(), 491490);
         QCOMPARE(m_exits, 0);
         QTest::qWait(300);

@@ -139,8 +139,12 @@ private Q_SLOTS:
         QVERIFY(u->ready());
         QCOMPARE(updatetest::readAll(folder() + "/kalvora-491490-linux.zip"), m_zip);
         QVERIFY(u->installOnExit());
-        QTRY_COMPARE_WITH_TIMEOUT(updatetest::readAll(dest() + "/version.txt"), QByteArray("491490"), 20000);
+        // The script copies the files in whatever order the folder lists them
+        // and removes the package only once everything is copied.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder() + "/kalvora-491490-linux.zip"), 20000);
+        QCOMPARE(updatetest::readAll(dest() + "/version.txt"), QByteArray("491490"));
         QCOMPARE(updatetest::readAll(dest() + "/share/notes.txt"), QByteArray("new"));
+        QVERIFY(!QFileInfo::exists(folder() + "/kalvora-491490-linux.zip.log"));
     }
 
     void refusedThroughTheService_data() { updatetest::refusalRows(); }
