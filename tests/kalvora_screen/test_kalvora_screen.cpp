@@ -16,6 +16,7 @@
 #include "reading/reading_request.h"
 #include "reading/sheets.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QQuickItem>
@@ -77,6 +78,25 @@ QStringList unmadeInView(QQuickItem *page, QQuickItem *item = nullptr)
     return out;
 }
 
+// The sections wholly below the part of the page shown, each with whether
+// its making was begun in the background (true) or at once (false).
+QList<std::pair<QString, bool>> sectionsBelow(QQuickItem *page, QQuickItem *item = nullptr)
+{
+    QList<std::pair<QString, bool>> out;
+    item = item ? item : page;
+    const bool section = item->metaObject()->indexOfProperty("guessHeight") >= 0;
+    if (section && item->isVisible() && item->mapRectToItem(page, item->boundingRect()).top() >= page->height()) {
+        const auto children = item->children();
+        for (QObject *child : children) {
+            if (child->metaObject()->indexOfProperty("asynchronous") >= 0)
+                out.append({item->objectName(), child->property("asynchronous").toBool()});
+        }
+    }
+    for (QQuickItem *child : item->childItems())
+        out << sectionsBelow(page, child);
+    return out;
+}
+
 } // namespace
 
 class TestKalvoraScreen : public QObject {
@@ -114,7 +134,11 @@ class TestKalvoraScreen : public QObject {
     // is shown; the Kalvora tab is opened afterwards by the test.
     void seed(const QStringList &names)
     {
+        // The screen put away goes at the next turn of the event loop; until
+        // then its request would still ask for each change made here.
+        const QPointer<ReadingRequest> before = request();
         KalvoraApp::instance().goToTab(KalvoraApp::FamilyTab);
+        QTRY_VERIFY(!before);
         while (family().memberCount() > 0)
             QVERIFY(settle(family().remove(family().members().first().id())).ok());
         int i = 0;
@@ -361,7 +385,9 @@ private Q_SLOTS:
         KalvoraApp::instance().goToTab(KalvoraApp::FamilyTab);
         QTRY_VERIFY(!request());
         int cardsAtFirstFrame = -1;
-        bool matrixAtFirstFrame = false;
+        QList<std::pair<QString, bool>> below;
+        qint64 firstFrameAfter = -1;
+        QElapsedTimer clock;
         QStringList holes;
         const auto hook = connect(
             m_view.get(), &QQuickWindow::beforeSynchronizing, this,
@@ -369,12 +395,14 @@ private Q_SLOTS:
                 QQuickItem *view = item(u"kalvoraView"_s);
                 if (cardsAtFirstFrame >= 0 || !view)
                     return;
+                firstFrameAfter = clock.elapsed();
                 cardsAtFirstFrame = countNamed(view, u"memberCard"_s);
-                matrixAtFirstFrame = findItem(view, u"matrixCard"_s) != nullptr;
+                below = sectionsBelow(item(u"kalvoraPage"_s));
                 holes = unmadeInView(item(u"kalvoraPage"_s));
             },
             Qt::DirectConnection);
         const auto unhook = qScopeGuard([&] { disconnect(hook); });
+        clock.start();
         KalvoraApp::instance().goToTab(KalvoraApp::KalvoraTab);
         QVERIFY(request() && request()->status() == ReadingRequest::Ready);
         QQuickItem *page = item(u"kalvoraPage"_s);
@@ -382,9 +410,17 @@ private Q_SLOTS:
             page->setProperty("contentY", page->property("contentHeight").toReal() - page->height());
         QTRY_VERIFY(cardsAtFirstFrame >= 0);
         QVERIFY2(holes.isEmpty(), qPrintable(holes.join(u", "_s)));
-        if (!jump) {
-            QVERIFY2(cardsAtFirstFrame > 0 && cardsAtFirstFrame < 10, qPrintable(QString::number(cardsAtFirstFrame)));
-            QVERIFY(!matrixAtFirstFrame);
+        // What lies below the window is begun in the background. How far it
+        // has got by the first frame depends on the machine's load, so the
+        // test looks at how each was begun rather than at what is done. A
+        // section still being made a quarter of a second after it began is
+        // finished at once; on a machine so loaded that the first frame comes
+        // later than that, this cannot be seen.
+        if (!jump && firstFrameAfter < 200) {
+            QVERIFY(cardsAtFirstFrame > 0);
+            QVERIFY(below.size() >= 5);
+            for (const auto &[name, background] : std::as_const(below))
+                QVERIFY2(background, qPrintable(name + u" made at once below the window"_s));
         }
 
         QTRY_VERIFY(complete());
