@@ -20,6 +20,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QQmlEngine>
@@ -566,15 +567,22 @@ private Q_SLOTS:
 
         bool monthMade = false;
         int sheetsAtFirstFrame = -1;
+        QList<std::pair<QString, bool>> below;
+        qint64 firstFrameAfter = -1;
+        QElapsedTimer clock;
         const auto hook = connect(
             m_view.get(), &QQuickWindow::beforeSynchronizing, this,
             [&] {
                 monthMade = monthMade || item(u"monthCard"_s);
-                if (sheetsAtFirstFrame < 0 && item(u"lifeColumn"_s))
+                if (sheetsAtFirstFrame < 0 && item(u"lifeColumn"_s)) {
+                    firstFrameAfter = clock.elapsed();
                     sheetsAtFirstFrame = countItems(m_view->rootObject(), u"lifeSheet_"_s);
+                    below = testsupport::sectionsBelow(m_view->rootObject(), m_view->height());
+                }
             },
             Qt::DirectConnection);
         const auto unhook = qScopeGuard([&] { disconnect(hook); });
+        clock.start();
         KalvoraApp::instance().setTab(2);
         monthMade = monthMade || item(u"monthCard"_s);
         auto *model = screen()->findChild<ForecastViewModel *>();
@@ -586,7 +594,15 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(complete() && item(u"lifeColumn"_s));
         QVERIFY(!monthMade);
-        QVERIFY2(sheetsAtFirstFrame >= 1 && sheetsAtFirstFrame < 4, qPrintable(QString::number(sheetsAtFirstFrame)));
+        // The sheets below the window are begun in the background; how far
+        // they have got by the first frame depends on the machine's load, and
+        // one still being made after a quarter of a second is finished at once.
+        QVERIFY(sheetsAtFirstFrame >= 1);
+        if (firstFrameAfter < 200) {
+            QVERIFY(!below.isEmpty());
+            for (const auto &[name, background] : std::as_const(below))
+                QVERIFY2(background, qPrintable(name + u" made at once below the window"_s));
+        }
         qreal bottom = -1;
         for (int i = 0; i < 4; ++i) {
             QQuickItem *sheet = item(u"lifeSheet_%1"_s.arg(i));

@@ -78,25 +78,6 @@ QStringList unmadeInView(QQuickItem *page, QQuickItem *item = nullptr)
     return out;
 }
 
-// The sections wholly below the part of the page shown, each with whether
-// its making was begun in the background (true) or at once (false).
-QList<std::pair<QString, bool>> sectionsBelow(QQuickItem *page, QQuickItem *item = nullptr)
-{
-    QList<std::pair<QString, bool>> out;
-    item = item ? item : page;
-    const bool section = item->metaObject()->indexOfProperty("guessHeight") >= 0;
-    if (section && item->isVisible() && item->mapRectToItem(page, item->boundingRect()).top() >= page->height()) {
-        const auto children = item->children();
-        for (QObject *child : children) {
-            if (child->metaObject()->indexOfProperty("asynchronous") >= 0)
-                out.append({item->objectName(), child->property("asynchronous").toBool()});
-        }
-    }
-    for (QQuickItem *child : item->childItems())
-        out << sectionsBelow(page, child);
-    return out;
-}
-
 } // namespace
 
 class TestKalvoraScreen : public QObject {
@@ -397,7 +378,8 @@ private Q_SLOTS:
                     return;
                 firstFrameAfter = clock.elapsed();
                 cardsAtFirstFrame = countNamed(view, u"memberCard"_s);
-                below = sectionsBelow(item(u"kalvoraPage"_s));
+                QQuickItem *page = item(u"kalvoraPage"_s);
+                below = testsupport::sectionsBelow(page, page->mapToScene(QPointF(0, page->height())).y());
                 holes = unmadeInView(item(u"kalvoraPage"_s));
             },
             Qt::DirectConnection);

@@ -19,6 +19,25 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
+QList<std::pair<QString, bool>> sectionsBelow(QQuickItem *item, qreal bottom)
+{
+    QList<std::pair<QString, bool>> out;
+    if (!item || !item->isVisible())
+        return out;
+    const bool section = item->metaObject()->indexOfProperty("guessHeight") >= 0;
+    if (section && item->mapRectToScene(item->boundingRect()).top() >= bottom) {
+        const auto children = item->children();
+        for (QObject *child : children) {
+            if (child->metaObject()->indexOfProperty("asynchronous") >= 0)
+                out.append({item->objectName(), child->property("asynchronous").toBool()});
+        }
+    }
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        out << sectionsBelow(child, bottom);
+    return out;
+}
+
 bool startRealApp(QQuickView &view, QSize size)
 {
     view.setResizeMode(QQuickView::SizeRootObjectToView);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSize>
 #include <QString>
+
+#include <utility>
 
 namespace testsupport {
 
@@ -16,5 +19,10 @@ QQuickItem *findItem(QQuickItem *item, const QString &name);
 // translations, root screen) at the given size, and shows it. False when
 // the root screen could not be built or the window was never exposed.
 bool startRealApp(QQuickView &view, QSize size);
+
+// The parts of a long page made in the background (those with a guessed
+// height) that lie wholly below `bottom`, in the window's coordinates, each
+// with whether its making was begun in the background (true) or at once.
+QList<std::pair<QString, bool>> sectionsBelow(QQuickItem *item, qreal bottom);
 
 } // namespace testsupport
