@@ -3,10 +3,12 @@
 #include "widgets/box_shadow_item.h"
 
 #include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QMutex>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -20,6 +22,32 @@ QCache<QByteArray, QImage> &kept()
     return pictures;
 }
 std::atomic<int> painted = 0;
+// How many boxes show each kept picture now. A picture that no box shows
+// any more because its box changed (grew while its page was being made,
+// took another colour) is given up at once: that size is seldom seen
+// again, and a page that grows over several frames would otherwise push
+// out the pictures that are wanted again. One whose box went away with its
+// page is kept, for when the page is made again.
+QHash<QByteArray, int> &users()
+{
+    static QHash<QByteArray, int> counts;
+    return counts;
+}
+
+// Called with the lock held.
+void release(const QByteArray &key, bool replaced)
+{
+    if (key.isEmpty())
+        return;
+    auto it = users().find(key);
+    if (it == users().end())
+        return;
+    if (--*it > 0)
+        return;
+    users().erase(it);
+    if (replaced)
+        kept().remove(key);
+}
 
 QByteArray pictureKey(const BoxDecoration &d, const QSizeF &box, const QSize &pixels, qreal dpr)
 {
@@ -36,6 +64,12 @@ QByteArray pictureKey(const BoxDecoration &d, const QSizeF &box, const QSize &pi
 DecoratedItem::DecoratedItem(QQuickItem *parent) : GlowItem(parent), m_shadow(new BoxShadowItem(this))
 {
     m_shadow->setZ(-2);
+}
+
+DecoratedItem::~DecoratedItem()
+{
+    const QMutexLocker lock(&keptLock);
+    release(m_shownKey, false);
 }
 
 BoxDecoration DecoratedItem::decoration() const
@@ -64,6 +98,10 @@ QImage DecoratedItem::canvasPicture(const QSize &pixels, qreal dpr)
     const QByteArray key = pictureKey(look, size(), pixels, dpr);
     {
         const QMutexLocker lock(&keptLock);
+        if (key != m_shownKey) {
+            ++users()[key];
+            release(std::exchange(m_shownKey, key), true);
+        }
         if (const QImage *found = kept().object(key))
             return *found;
     }
@@ -71,7 +109,9 @@ QImage DecoratedItem::canvasPicture(const QSize &pixels, qreal dpr)
         = BoxPainter::picture(pixels, QRectF(kCanvasMargin, kCanvasMargin, width(), height()), look, dpr);
     ++painted;
     const QMutexLocker lock(&keptLock);
-    kept().insert(key, new QImage(picture), qMax<qsizetype>(1, picture.sizeInBytes() / 1024));
+    // Shown by a box still, unless it has changed again meanwhile.
+    if (users().contains(key))
+        kept().insert(key, new QImage(picture), qMax<qsizetype>(1, picture.sizeInBytes() / 1024));
     return picture;
 }
 

@@ -22,6 +22,7 @@ class DecoratedItem : public GlowItem
 
 public:
     explicit DecoratedItem(QQuickItem *parent = nullptr);
+    ~DecoratedItem() override;
 
     virtual BoxDecoration decoration() const;
     qreal overflow() const override;
@@ -42,4 +43,6 @@ private:
     static constexpr qreal kCanvasMargin = 1;
 
     BoxShadowItem *m_shadow;
+    // The key of the picture shown now, guarded by the table's lock.
+    QByteArray m_shownKey;
 };

@@ -776,6 +776,41 @@ private Q_SLOTS:
         QCOMPARE(DecoratedItem::picturesPainted(), painted + 2);
     }
 
+    // A box that grows over several frames, as a section does while its page
+    // is made, leaves only its last picture behind: its passing sizes, far
+    // over the budget together, do not push out the pictures of a page put
+    // away, which are found again when it is made again.
+    void growingBoxKeepsOnlyItsLastPicture()
+    {
+        const QByteArray other = "Item { HudPanel { width: 211; height: 97; glow: 0.3; tint: '#5511cc' } }";
+        const auto growing = [](int height) {
+            return "Item { HudPanel { objectName: 'box'; width: 1000; tint: '#11cc55'; height: "
+                   + QByteArray::number(height) + " } }";
+        };
+        auto view = show(other);
+        QVERIFY(view);
+        view->grabWindow();
+        view = show(growing(100));
+        QVERIFY(view);
+        auto *box = find(*view, u"box"_s);
+        qsizetype passed = 0;
+        for (int height = 200; height <= 2000; height += 200) {
+            box->setHeight(height);
+            view->grabWindow();
+            passed += qsizetype(1002) * (height + 2) * 4;
+        }
+        QVERIFY(passed > DecoratedItem::keptPicturesBudget);
+        const int painted = DecoratedItem::picturesPainted();
+
+        view = show(other);
+        QVERIFY(view);
+        view->grabWindow();
+        view = show(growing(2000));
+        QVERIFY(view);
+        view->grabWindow();
+        QCOMPARE(DecoratedItem::picturesPainted(), painted);
+    }
+
     void renderedLook()
     {
         auto view = show(R"(
