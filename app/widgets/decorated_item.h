@@ -32,7 +32,7 @@ public:
     QImage canvasPicture(const QSize &pixels, qreal dpr) override;
 
     // The budget of the pictures kept, in bytes.
-    static constexpr qsizetype keptPicturesBudget = 24 * 1024 * 1024;
+    static constexpr qsizetype keptPicturesBudget = 48 * 1024 * 1024;
     // How many pictures were painted rather than found among those kept.
     static int picturesPainted();
 

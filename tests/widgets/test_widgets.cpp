@@ -794,7 +794,7 @@ private Q_SLOTS:
         QVERIFY(view);
         auto *box = find(*view, u"box"_s);
         qsizetype passed = 0;
-        for (int height = 200; height <= 2000; height += 200) {
+        for (int height = 300; height <= 3000; height += 300) {
             box->setHeight(height);
             view->grabWindow();
             passed += qsizetype(1002) * (height + 2) * 4;
@@ -805,7 +805,7 @@ private Q_SLOTS:
         view = show(other);
         QVERIFY(view);
         view->grabWindow();
-        view = show(growing(2000));
+        view = show(growing(3000));
         QVERIFY(view);
         view->grabWindow();
         QCOMPARE(DecoratedItem::picturesPainted(), painted);

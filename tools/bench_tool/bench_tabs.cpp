@@ -30,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSGRendererInterface>
@@ -184,14 +185,19 @@ constexpr int kQuietMs = 300;
 
 struct Timing {
     double firstMs = -1; // the first frame drawn with the reading (or panel) on screen
-    double wholeMs = -1; // the last change to the item tree of the page
+    double wholeMs = -1; // the page made to its end
 };
 
 // Switches to `tab` and times the first frame drawn while the item named
-// `shown` was on screen, and the building of the whole page: the last time
-// the number of items below the root changed before it stayed the same for
-// kQuietMs. `prepare` runs right after the switch, before any frame (the
-// Loader builds the screen at once).
+// `shown` was on screen, and the building of the whole page: the time the
+// screen says that every part of it is made (or the first frame, for a
+// screen that does not say), or any later change to the number of items
+// below the root before it stays the same for kQuietMs. The items are
+// counted only once the page says it is whole: a count walks some two
+// thousand items on the thread that builds the page, and counting every 10
+// ms while it was being built added a tenth to the time measured. `prepare`
+// runs right after the switch, before any frame (the Loader builds the
+// screen at once).
 Timing switchTo(QQuickView &view, int tab, const QString &shown, const std::function<void()> &prepare = {})
 {
     // Leave for the Family tab and let it settle.
@@ -224,10 +230,15 @@ Timing switchTo(QQuickView &view, int tab, const QString &shown, const std::func
     if (prepare)
         prepare();
     view.update();
-    qsizetype items = countItems(view.rootObject());
-    double changed = 0;
-    // The items are counted every 10 ms at most: walking the tree takes the
-    // thread that builds the page.
+    QQuickItem *loader = findItem(view.rootObject(), QStringLiteral("screenLoader"));
+    const QPointer<QQuickItem> screen = loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+    const auto pageComplete = [&screen] {
+        const QVariant made = screen ? screen->property("complete") : QVariant();
+        return !made.isValid() || made.toBool();
+    };
+    double completeAt = -1;
+    qsizetype items = -1;
+    double changed = -1;
     double counted = 0;
     const bool ok = waitFor([&] {
         const double now = timer.nsecsElapsed() / 1e6;
@@ -237,21 +248,28 @@ Timing switchTo(QQuickView &view, int tab, const QString &shown, const std::func
             else if (!showing)
                 view.update();
         }
-        if (now - counted >= 10) {
+        if (timing.firstMs < 0 || completeAt < 0) {
+            if (pageComplete())
+                completeAt = completeAt < 0 ? now : completeAt;
+            else
+                completeAt = -1;
+            return false;
+        }
+        // The page is whole; from here on it must stay as it is.
+        if (now - counted >= 50) {
             counted = now;
             const qsizetype count = countItems(view.rootObject());
-            if (count != items) {
-                items = count;
+            if (items >= 0 && count != items)
                 changed = now;
-            }
+            items = count;
         }
-        return timing.firstMs >= 0 && now - std::max(changed, timing.firstMs) >= kQuietMs;
+        return now - std::max({changed, completeAt, timing.firstMs}) >= kQuietMs;
     });
     QObject::disconnect(before);
     QObject::disconnect(after);
     if (!ok)
         return {};
-    timing.wholeMs = std::max(changed, timing.firstMs);
+    timing.wholeMs = std::max({changed, completeAt, timing.firstMs});
     return timing;
 }
 
