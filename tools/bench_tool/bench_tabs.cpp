@@ -393,7 +393,9 @@ int main(int argc, char *argv[])
     QList<Case> cases{
         {"empty-family panel", 1, QStringLiteral("noFamily"), false, {}, {}, {}},
         {"Kalvora tab", 1, QStringLiteral("collectiveCard"), true, {}, {}, {}},
-        {"Forecast tab, 50 years", 2, QStringLiteral("lifeSheet_3"), true, fiftyYears, {}, {}},
+        // The first of the four sheets: those below the window are made over
+        // the following frames, which the whole-page time covers.
+        {"Forecast tab, 50 years", 2, QStringLiteral("lifeSheet_0"), true, fiftyYears, {}, {}},
     };
     for (Case &c : cases) { // warm-up
         setFamily(c.withFamily);
