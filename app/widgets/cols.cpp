@@ -63,12 +63,17 @@ void Cols::setGap(qreal v)
     Q_EMIT gapChanged();
 }
 
+bool Cols::takesCell(const QQuickItem *child)
+{
+    // A Repeater sits among the children it makes but takes no cell.
+    return !child->inherits("QQuickRepeater");
+}
+
 QList<QQuickItem *> Cols::laidOutChildren() const
 {
     QList<QQuickItem *> out;
     for (QQuickItem *child : childItems()) {
-        // A Repeater sits among the children it makes but takes no cell.
-        if (child->isVisible() && !child->inherits("QQuickRepeater"))
+        if (child->isVisible() && takesCell(child))
             out.append(child);
     }
     return out;
@@ -82,7 +87,7 @@ void Cols::itemChange(ItemChange change, const ItemChangeData &value)
         connect(child, &QQuickItem::visibleChanged, this, &QQuickItem::polish);
         // The width at once, before the child builds what it shows: text
         // laid out at a passing width is laid out again at the next frame.
-        if (!child->inherits("QQuickRepeater"))
+        if (takesCell(child))
             child->setWidth(cellWidth());
         polish();
     } else if (change == ItemChildRemovedChange) {

@@ -49,6 +49,7 @@ protected:
     void componentComplete() override;
 
 private:
+    static bool takesCell(const QQuickItem *child);
     QList<QQuickItem *> laidOutChildren() const;
     qreal cellWidth() const;
     // Gives every child its cell's width now, and lays the grid out at the

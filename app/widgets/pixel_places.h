@@ -2,14 +2,14 @@
 
 #include <QtGlobal>
 
+#include <cmath>
+
 class QColor;
 class QFont;
 class QImage;
 class QRectF;
 class QSizeF;
 class QString;
-
-#include <cmath>
 
 namespace pixelplaces {
 

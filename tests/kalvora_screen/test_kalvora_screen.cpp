@@ -380,7 +380,7 @@ private Q_SLOTS:
                 cardsAtFirstFrame = countNamed(view, u"memberCard"_s);
                 QQuickItem *page = item(u"kalvoraPage"_s);
                 below = testsupport::sectionsBelow(page, page->mapToScene(QPointF(0, page->height())).y());
-                holes = unmadeInView(item(u"kalvoraPage"_s));
+                holes = unmadeInView(page);
             },
             Qt::DirectConnection);
         const auto unhook = qScopeGuard([&] { disconnect(hook); });

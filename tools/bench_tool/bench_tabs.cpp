@@ -180,6 +180,13 @@ qsizetype countItems(const QQuickItem *item)
     return n;
 }
 
+// The screen the tab shows now.
+QQuickItem *currentScreen(QQuickView &view)
+{
+    QQuickItem *loader = findItem(view.rootObject(), QStringLiteral("screenLoader"));
+    return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+}
+
 // How long a page must stay unchanged to count as built.
 constexpr int kQuietMs = 300;
 
@@ -194,8 +201,8 @@ struct Timing {
 // screen that does not say), or any later change to the number of items
 // below the root before it stays the same for kQuietMs. The items are
 // counted only once the page says it is whole: a count walks some two
-// thousand items on the thread that builds the page, and counting every 10
-// ms while it was being built added a tenth to the time measured. `prepare`
+// thousand items, about a millisecond, on the thread that builds the page,
+// and would be timed with it. `prepare`
 // runs right after the switch, before any frame (the Loader builds the
 // screen at once).
 Timing switchTo(QQuickView &view, int tab, const QString &shown, const std::function<void()> &prepare = {})
@@ -230,8 +237,7 @@ Timing switchTo(QQuickView &view, int tab, const QString &shown, const std::func
     if (prepare)
         prepare();
     view.update();
-    QQuickItem *loader = findItem(view.rootObject(), QStringLiteral("screenLoader"));
-    const QPointer<QQuickItem> screen = loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+    const QPointer<QQuickItem> screen = currentScreen(view);
     const auto pageComplete = [&screen] {
         const QVariant made = screen ? screen->property("complete") : QVariant();
         return !made.isValid() || made.toBool();
@@ -350,8 +356,7 @@ int main(int argc, char *argv[])
         }
     };
     const auto fiftyYears = [&view] {
-        QQuickItem *loader = findItem(view.rootObject(), QStringLiteral("screenLoader"));
-        auto *screen = loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+        QQuickItem *screen = currentScreen(view);
         if (auto *model = screen ? screen->findChild<ForecastViewModel *>() : nullptr)
             model->setSpan(ForecastViewModel::Life);
     };
