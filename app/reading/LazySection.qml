@@ -39,6 +39,10 @@ Item {
         width: root.width
         // A page that is put away stops making its sections.
         active: root.visible
+        // What is made is drawn once it is whole: a loader holds its item
+        // from the start of the making, while the rows of its repeaters are
+        // still to come.
+        visible: loader.status === Loader.Ready
         // Setting it to false finishes a load in progress at once. Kept
         // while hidden, so that a section shown again in the part shown is
         // made at once rather than begun in the background.

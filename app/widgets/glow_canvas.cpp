@@ -15,6 +15,12 @@ GlowCanvas::GlowCanvas(GlowItem *owner) : QQuickItem(owner), m_owner(owner)
 QSGNode *GlowCanvas::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
     auto *node = static_cast<QSGImageNode *>(oldNode);
+    // A canvas that is not shown (a section still being made in the
+    // background, a panel kept hidden until it is wanted) is painted once it
+    // is shown, at the size it has then: a section being made passes through
+    // sizes that are never seen.
+    if (!isVisible())
+        return node;
     const qreal dpr = window()->effectiveDevicePixelRatio();
     // The canvas rounded to whole logical pixels, drawn one to one at the
     // device's pixel ratio.
@@ -38,7 +44,7 @@ QSGNode *GlowCanvas::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 
 void GlowCanvas::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    if (change == ItemDevicePixelRatioHasChanged)
+    if (change == ItemDevicePixelRatioHasChanged || (change == ItemVisibleHasChanged && value.boolValue))
         update();
     QQuickItem::itemChange(change, value);
 }

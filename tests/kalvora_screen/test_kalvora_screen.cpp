@@ -370,10 +370,14 @@ private Q_SLOTS:
         qint64 firstFrameAfter = -1;
         QElapsedTimer clock;
         QStringList holes;
+        // Sections drawn in any frame while still being made.
+        QStringList drawnUnmade;
         const auto hook = connect(
             m_view.get(), &QQuickWindow::beforeSynchronizing, this,
             [&] {
                 QQuickItem *view = item(u"kalvoraView"_s);
+                if (view)
+                    drawnUnmade << testsupport::sectionsDrawnUnmade(view);
                 if (cardsAtFirstFrame >= 0 || !view)
                     return;
                 firstFrameAfter = clock.elapsed();
@@ -406,6 +410,7 @@ private Q_SLOTS:
         }
 
         QTRY_VERIFY(complete());
+        QVERIFY2(drawnUnmade.isEmpty(), qPrintable(drawnUnmade.join(u", "_s)));
         QQuickItem *view = item(u"kalvoraView"_s);
         QCOMPARE(countNamed(view, u"memberCard"_s), 10);
         // The sections stack in order, each below the one before.

@@ -38,6 +38,25 @@ QList<std::pair<QString, bool>> sectionsBelow(QQuickItem *item, qreal bottom)
     return out;
 }
 
+QStringList sectionsDrawnUnmade(QQuickItem *item)
+{
+    QStringList out;
+    if (!item || !item->isVisible())
+        return out;
+    if (item->metaObject()->indexOfProperty("guessHeight") >= 0) {
+        const auto children = item->childItems();
+        for (QQuickItem *loader : children) {
+            if (loader->metaObject()->indexOfProperty("asynchronous") >= 0 && loader->isVisible()
+                && loader->property("status").toInt() == 2 /* Loader.Loading */)
+                out << item->property("source").toUrl().fileName();
+        }
+    }
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        out << sectionsDrawnUnmade(child);
+    return out;
+}
+
 bool startRealApp(QQuickView &view, QSize size)
 {
     view.setResizeMode(QQuickView::SizeRootObjectToView);

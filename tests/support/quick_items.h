@@ -5,6 +5,7 @@
 #include <QQuickView>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -24,5 +25,9 @@ bool startRealApp(QQuickView &view, QSize size);
 // height) that lie wholly below `bottom`, in the window's coordinates, each
 // with whether its making was begun in the background (true) or at once.
 QList<std::pair<QString, bool>> sectionsBelow(QQuickItem *item, qreal bottom);
+
+// The parts of a long page below `item` that are drawn while they are still
+// being made: what their loader holds before it is whole.
+QStringList sectionsDrawnUnmade(QQuickItem *item);
 
 } // namespace testsupport

@@ -811,6 +811,37 @@ private Q_SLOTS:
         QCOMPARE(DecoratedItem::picturesPainted(), painted);
     }
 
+    // A box that is not shown is not painted, however often it changes
+    // meanwhile; once shown it is painted at the size it has then, and
+    // looks as a box shown from the start.
+    void hiddenBoxIsPaintedOnceShown()
+    {
+        const auto scene = [](bool shown) {
+            return "Item { HudBackground {} Item { objectName: 'holder'; visible: " + QByteArray(shown ? "true" : "false")
+                   + "; HudPanel { objectName: 'box'; x: 30; y: 30; width: 307; height: 40; glow: 0.3;"
+                     " tint: '#77cc11' } } }";
+        };
+        auto view = show(scene(false));
+        QVERIFY(view);
+        view->grabWindow();
+        auto *box = find(*view, u"box"_s);
+        const int painted = DecoratedItem::picturesPainted();
+        for (int height = 60; height <= 140; height += 20) {
+            box->setHeight(height);
+            view->grabWindow();
+        }
+        QCOMPARE(DecoratedItem::picturesPainted(), painted);
+        find(*view, u"holder"_s)->setVisible(true);
+        const QImage shown = view->grabWindow();
+        QCOMPARE(DecoratedItem::picturesPainted(), painted + 1);
+
+        auto reference = show(scene(true));
+        QVERIFY(reference);
+        find(*reference, u"box"_s)->setHeight(140);
+        const auto [worst, where] = largestDifference(reference->grabWindow(), shown);
+        QVERIFY2(worst == 0, qPrintable(u"off by %1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
+    }
+
     void renderedLook()
     {
         auto view = show(R"(
