@@ -2,6 +2,7 @@
 
 #include "widgets/box_painter.h"
 #include "widgets/glow_item.h"
+#include "widgets/kept_pictures.h"
 
 class BoxShadowItem;
 
@@ -12,9 +13,8 @@ class BoxShadowItem;
 // one-pixel margin for the smoothed edge.
 //
 // A page made again (a tab opened again, a reading shown again) has the same
-// boxes at the same sizes: their pictures are kept, shared with the textures
-// made of them while shown and afterwards up to a budget, and found again
-// instead of being painted once more.
+// boxes at the same sizes: their pictures are kept (KeptPicture) and found
+// again instead of being painted once more.
 class DecoratedItem : public GlowItem
 {
     Q_OBJECT
@@ -31,8 +31,6 @@ public:
     // decoration and size where there is one.
     QImage canvasPicture(const QSize &pixels, qreal dpr) override;
 
-    // The budget of the pictures kept, in bytes.
-    static constexpr qsizetype keptPicturesBudget = 48 * 1024 * 1024;
     // How many pictures were painted rather than found among those kept.
     static int picturesPainted();
 
@@ -43,6 +41,5 @@ private:
     static constexpr qreal kCanvasMargin = 1;
 
     BoxShadowItem *m_shadow;
-    // The key of the picture shown now, guarded by the table's lock.
-    QByteArray m_shownKey;
+    KeptPicture m_picture;
 };

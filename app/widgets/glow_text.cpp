@@ -8,7 +8,14 @@
 #include <QPainter>
 #include <QTextLine>
 
+#include <atomic>
 #include <cmath>
+
+namespace {
+
+std::atomic<int> painted = 0;
+
+} // namespace
 
 GlowText::GlowText(QQuickItem *parent) : GlowItem(parent)
 {
@@ -172,4 +179,26 @@ void GlowText::paintGlow(QPainter *painter, const QRectF &box, qreal dpr)
     }
     painter->setPen(m_color);
     layout.draw(painter, box.topLeft());
+}
+
+QImage GlowText::canvasPicture(const QSize &pixels, qreal dpr)
+{
+    const auto number = [](qreal v) { return QByteArray::number(v, 'g', 17); };
+    const auto colour = [](const QColor &c) { return QByteArray::number(c.rgba64(), 16); };
+    const QByteArray key = "text " + m_text.toUtf8() + '\x1f' + font().toString().toUtf8() + '\x1f' + colour(m_color)
+                           + ' ' + colour(glowColor()) + ' ' + number(m_glowBlur) + ' '
+                           + QByteArray::number(m_alignment) + ' ' + QByteArray::number(int(m_wrap)) + ' '
+                           + number(width()) + ' ' + number(height()) + ' ' + QByteArray::number(pixels.width()) + ' '
+                           + QByteArray::number(pixels.height()) + ' ' + number(dpr);
+    if (QImage found = m_picture.show(key); !found.isNull())
+        return found;
+    const QImage picture = GlowItem::canvasPicture(pixels, dpr);
+    ++painted;
+    m_picture.keep(key, picture);
+    return picture;
+}
+
+int GlowText::picturesPainted()
+{
+    return painted;
 }

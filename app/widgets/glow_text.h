@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/glow_item.h"
+#include "widgets/kept_pictures.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,7 +10,8 @@
 
 // A glowing heading: text with one blurred shadow in its own colour. The
 // text is shaped by QTextLayout, so Indic scripts and icon-font ligatures
-// come out right. Defaults follow hud::glowText.
+// come out right. Defaults follow hud::glowText. Its pictures are kept
+// (KeptPicture): a heading made again is not painted again.
 class GlowText : public GlowItem
 {
     Q_OBJECT
@@ -34,6 +36,9 @@ public:
 
     qreal overflow() const override;
     void paintGlow(QPainter *painter, const QRectF &box, qreal dpr) override;
+    QImage canvasPicture(const QSize &pixels, qreal dpr) override;
+    // How many pictures were painted rather than found among those kept.
+    static int picturesPainted();
 
     QString text() const { return m_text; }
     void setText(const QString &v);
@@ -85,4 +90,5 @@ private:
 
     QImage m_shadow;
     QString m_shadowKey;
+    KeptPicture m_picture;
 };

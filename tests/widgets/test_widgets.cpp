@@ -6,6 +6,7 @@
 #include "widgets/box_painter.h"
 #include "widgets/box_shadow_item.h"
 #include "widgets/decorated_item.h"
+#include "widgets/glow_text.h"
 #include "widgets/cols.h"
 #include "widgets/hud_backdrop.h"
 #include "widgets/hud_painter.h"
@@ -776,6 +777,41 @@ private Q_SLOTS:
         QCOMPARE(DecoratedItem::picturesPainted(), painted + 2);
     }
 
+    // The same for glowing texts: a heading made again is found, one with
+    // other words or another colour is painted.
+    void headingsMadeAgainFindTheirPictures()
+    {
+        const QByteArray scene = R"(
+            Item {
+                HudBackground {}
+                GlowText { x: 20; y: 20; text: "8.25/10"; pixelSize: 26; color: "#A78BFA" }
+                GlowText { x: 20; y: 80; text: "8.25/10"; pixelSize: 26; color: "#A78BFA" }
+                GlowText { objectName: "other"; x: 20; y: 150; text: "नमस्ते 8.25"; pixelSize: 26; color: "#A78BFA" }
+            })";
+        const int before = GlowText::picturesPainted();
+        auto view = show(scene);
+        QVERIFY(view);
+        const QImage first = view->grabWindow();
+        const int painted = GlowText::picturesPainted();
+        QCOMPARE(painted - before, 2);
+        view.reset();
+
+        view = show(scene);
+        QVERIFY(view);
+        const QImage again = view->grabWindow();
+        QCOMPARE(GlowText::picturesPainted(), painted);
+        const auto [worst, where] = largestDifference(first, again);
+        QVERIFY2(worst == 0, qPrintable(u"off by %1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
+
+        auto *other = find(*view, u"other"_s);
+        other->setProperty("text", u"नमस्ते 8.5"_s);
+        view->grabWindow();
+        QCOMPARE(GlowText::picturesPainted(), painted + 1);
+        other->setProperty("color", QColor(u"#2277ff"_s));
+        view->grabWindow();
+        QCOMPARE(GlowText::picturesPainted(), painted + 2);
+    }
+
     // A box that grows over several frames, as a section does while its page
     // is made, leaves only its last picture behind: its passing sizes, far
     // over the budget together, do not push out the pictures of a page put
@@ -799,7 +835,7 @@ private Q_SLOTS:
             view->grabWindow();
             passed += qsizetype(1002) * (height + 2) * 4;
         }
-        QVERIFY(passed > DecoratedItem::keptPicturesBudget);
+        QVERIFY(passed > KeptPicture::budget);
         const int painted = DecoratedItem::picturesPainted();
 
         view = show(other);
