@@ -351,12 +351,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("styled");
         QTest::newRow("one word wider than the line") << u"Spirituality"_s << 12 << 0.0 << 40.0 << false;
         QTest::newRow("words that wrap") << u"Health needs the most care"_s << 13 << 0.0 << 90.0 << false;
+        // The same words measured again, each time with one thing changed.
+        QTest::newRow("the same, wider") << u"Health needs the most care"_s << 13 << 0.0 << 200.0 << false;
+        QTest::newRow("the same, larger") << u"Health needs the most care"_s << 15 << 0.0 << 200.0 << false;
+        QTest::newRow("the same, spaced") << u"Health needs the most care"_s << 15 << 1.5 << 200.0 << false;
         QTest::newRow("letter spacing") << u"COLLECTIVE FAMILY"_s << 11 << 1.1 << 60.0 << false;
         QTest::newRow("line break") << u"Over\nAll"_s << 12 << 0.0 << 200.0 << false;
         QTest::newRow("Tamil") << u"ஆன்மீகம் உறவு"_s << 12 << 0.0 << 30.0 << false;
         QTest::newRow("no room") << u"Wealth"_s << 12 << 0.0 << 0.0 << false;
         // A matrix row's label: the group in bold over the pillar.
         QTest::newRow("styled") << u"<b>Numerology</b><br>Relationship"_s << 12 << 0.0 << 70.0 << true;
+        QTest::newRow("the same, plain") << u"<b>Numerology</b><br>Relationship"_s << 12 << 0.0 << 70.0 << false;
         QTest::newRow("styled, coloured, wide") << u"<b><font color=\"#e11d48\">Over All</font></b><br>Health"_s << 12
                                                 << 0.0 << 200.0 << true;
     }
