@@ -7,6 +7,7 @@
 #include <QSGTexture>
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -45,22 +46,27 @@ public:
         kept = std::move(made);
     }
 
-    // Lines of the grid at `lines` (x of vertical lines or y of horizontal
-    // ones), reusing the line nodes from `from` on; gives the next unused node.
-    QSGNode *lay(QQuickWindow *window, QSGNode *from, const QList<qreal> &lines, const QSizeF &size,
-                 bool vertical, const QColor &color)
+    // The grid's rectangles, reusing the rectangle nodes already there; the
+    // nodes left over are removed.
+    void lay(QQuickWindow *window, const QList<QRectF> &rects, const QColor &color)
     {
-        for (const qreal at : lines) {
-            if (!from) {
-                from = window->createRectangleNode();
-                grid->appendChildNode(from);
+        QSGNode *next = grid->firstChild();
+        for (const QRectF &rect : rects) {
+            if (!next) {
+                next = window->createRectangleNode();
+                grid->appendChildNode(next);
             }
-            auto *line = static_cast<QSGRectangleNode *>(from);
-            line->setRect(vertical ? QRectF(at, 0, 1, size.height()) : QRectF(0, at, size.width(), 1));
+            auto *line = static_cast<QSGRectangleNode *>(next);
+            line->setRect(rect);
             line->setColor(color);
-            from = from->nextSibling();
+            next = next->nextSibling();
         }
-        return from;
+        while (next) {
+            QSGNode *unused = next;
+            next = next->nextSibling();
+            grid->removeChildNode(unused);
+            delete unused;
+        }
     }
 };
 
@@ -104,6 +110,20 @@ QImage HudBackdrop::glowImage(const QColor &color)
     return image;
 }
 
+QList<QRectF> HudBackdrop::gridRects(const HudBackdropLayout &layout, const QSizeF &size, qreal dpr)
+{
+    QList<QRectF> rects;
+    // Each piece at most 94 device pixels, 95 rows once its edges are rounded.
+    const qreal piece = qMax<qreal>(1, std::floor(94 / qMax<qreal>(dpr, 1e-3)));
+    for (const qreal x : layout.verticalLines) {
+        for (qreal top = 0; top < size.height(); top += piece)
+            rects.append(QRectF(x, top, 1, qMin(piece, size.height() - top)));
+    }
+    for (const qreal y : layout.horizontalLines)
+        rects.append(QRectF(0, y, size.width(), 1));
+    return rects;
+}
+
 QSGNode *HudBackdrop::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
     QQuickWindow *w = window();
@@ -131,15 +151,7 @@ QSGNode *HudBackdrop::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         const qreal r = qMax<qreal>(0, glow.radius);
         node->glows[i]->setRect(QRectF(glow.centre - QPointF(r, r), QSizeF(2 * r, 2 * r)));
     }
-    QSGNode *next = node->grid->firstChild();
-    next = node->lay(w, next, l.verticalLines, size(), true, l.gridColor);
-    next = node->lay(w, next, l.horizontalLines, size(), false, l.gridColor);
-    while (next) {
-        QSGNode *unused = next;
-        next = next->nextSibling();
-        node->grid->removeChildNode(unused);
-        delete unused;
-    }
+    node->lay(w, gridRects(l, size(), w->effectiveDevicePixelRatio()), l.gridColor);
     return node;
 }
 
@@ -178,4 +190,12 @@ void HudBackdrop::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
         update();
+}
+
+void HudBackdrop::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    // The grid is cut by device pixels.
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+    QQuickItem::itemChange(change, value);
 }

@@ -7,7 +7,7 @@
 
 // Item that draws the page background HudPainter describes, as scene-graph
 // nodes: the wash and the two glows are small gradient images stretched by
-// the GPU, the grid is one-pixel rectangles. Nothing is painted on the CPU
+// the GPU, the grid is one-pixel rectangles (gridRects). Nothing is painted on the CPU
 // when the window is resized; the images are made again only when one of
 // the four inputs changes. HudBackground.qml binds it to the theme and fills
 // its parent.
@@ -38,6 +38,15 @@ public:
     static QImage washImage(const QColor &top, const QColor &bottom);
     static QImage glowImage(const QColor &color);
 
+    // The rectangles the grid of `layout` is drawn as, in the backdrop's
+    // coordinates, for a window of `dpr` device pixels to a point. A vertical
+    // line is cut into pieces under 96 device pixels tall: this Qt's raster
+    // engine hands every fill of 96 rows or more to its thread pool in parts
+    // and waits for them, which for a line one pixel wide costs far more than
+    // the fill (some 7 ms for the grid of a window drawn afresh). The pieces
+    // meet on the same coordinate, so no pixel is filled twice.
+    static QList<QRectF> gridRects(const HudBackdropLayout &layout, const QSizeF &size, qreal dpr);
+
     // How many times the images were made, for tests of when that happens.
     int imagesMade() const { return m_imagesMade; }
 
@@ -46,6 +55,7 @@ Q_SIGNALS:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
 
 private:

@@ -14,6 +14,7 @@
 #include "widgets/shadow_slices.h"
 #include "widgets/text_fit.h"
 
+#include <QMap>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -600,6 +601,52 @@ private Q_SLOTS:
         backdrop->setSize(QSizeF(200, 100));
         window.grabWindow();
         QCOMPARE(backdrop->imagesMade(), 2);
+    }
+
+    // The grid's vertical lines are drawn in pieces short enough for the
+    // raster engine to fill at once; the pieces of a line meet exactly, so
+    // the line is whole and no pixel of it is filled twice, at any pixel
+    // ratio. The horizontal lines stay whole.
+    void backdropGridInPieces_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<QSizeF>("size");
+        QTest::newRow("1") << 1.0 << QSizeF(1280, 720);
+        QTest::newRow("1.25") << 1.25 << QSizeF(1280, 720);
+        QTest::newRow("1.5, odd height") << 1.5 << QSizeF(1366, 767);
+        QTest::newRow("2") << 2.0 << QSizeF(1280, 720);
+        QTest::newRow("3, short") << 3.0 << QSizeF(800, 90);
+    }
+    void backdropGridInPieces()
+    {
+        QFETCH(qreal, dpr);
+        QFETCH(QSizeF, size);
+        const HudBackdropLayout layout = HudPainter(accent, second, base, true).layout(size);
+        QVERIFY(!layout.verticalLines.isEmpty() && !layout.horizontalLines.isEmpty());
+        const QList<QRectF> rects = HudBackdrop::gridRects(layout, size, dpr);
+        QMap<qreal, QList<QRectF>> columns;
+        int rows = 0;
+        for (const QRectF &r : rects) {
+            if (r.height() == 1 && r.width() == size.width()) {
+                ++rows;
+                continue;
+            }
+            QCOMPARE(r.width(), 1.0);
+            // Rounded to device pixels as the raster engine rounds a fill's edges.
+            const int deviceRows = qRound((r.y() + r.height()) * dpr) - qRound(r.y() * dpr);
+            QVERIFY2(deviceRows > 0 && deviceRows < 96, qPrintable(u"%1 rows"_s.arg(deviceRows)));
+            columns[r.x()].append(r);
+        }
+        QCOMPARE(rows, layout.horizontalLines.size());
+        QCOMPARE(columns.keys(), layout.verticalLines);
+        for (const QList<QRectF> &pieces : std::as_const(columns)) {
+            qreal reached = 0;
+            for (const QRectF &piece : pieces) {
+                QCOMPARE(piece.y(), reached);
+                reached = piece.y() + piece.height();
+            }
+            QCOMPARE(reached, size.height());
+        }
     }
 
     // The scene graph's backdrop looks like the painter's picture of it, at
