@@ -79,6 +79,22 @@ std::pair<int, QPoint> largestDifference(const QImage &a, const QImage &b)
     return {worst, where};
 }
 
+// Two items alike and one other, for the pictures kept.
+constexpr char kTwoBoxesAndOther[] = R"(
+    Item {
+        HudBackground {}
+        HudPanel { x: 20; y: 20; width: 173; height: 91; glow: 0.3; tint: "#33aa77" }
+        HudPanel { x: 210; y: 20; width: 173; height: 91; glow: 0.3; tint: "#33aa77" }
+        HudPanel { objectName: "other"; x: 20; y: 150; width: 173; height: 91; glow: 0.3; tint: "#aa3377" }
+    })";
+constexpr char kTwoHeadingsAndOther[] = R"(
+    Item {
+        HudBackground {}
+        GlowText { x: 20; y: 20; text: "8.25/10"; pixelSize: 26; color: "#A78BFA" }
+        GlowText { x: 20; y: 80; text: "8.25/10"; pixelSize: 26; color: "#A78BFA" }
+        GlowText { objectName: "other"; x: 20; y: 150; text: "नमस्ते 8.25"; pixelSize: 26; color: "#A78BFA" }
+    })";
+
 } // namespace
 
 class TestWidgets : public QObject
@@ -792,76 +808,49 @@ private Q_SLOTS:
                                                  QString::number(expected.pixel(where), 16))));
     }
 
-    // A page made again finds the pictures of its boxes instead of painting
-    // them again, and looks the same; a box of another size or colour is
+    // A page made again finds the pictures of its boxes and glowing texts
+    // instead of painting them again, and looks the same; two alike share
+    // one picture; one of another size, other words or another colour is
     // painted.
-    void boxesMadeAgainFindTheirPictures()
+    void madeAgainFindsItsPictures_data()
     {
-        const QByteArray scene = R"(
-            Item {
-                HudBackground {}
-                HudPanel { x: 20; y: 20; width: 173; height: 91; glow: 0.3; tint: "#33aa77" }
-                HudPanel { x: 210; y: 20; width: 173; height: 91; glow: 0.3; tint: "#33aa77" }
-                HudPanel { objectName: "other"; x: 20; y: 150; width: 173; height: 91; glow: 0.3; tint: "#aa3377" }
-            })";
-        const int before = DecoratedItem::picturesPainted();
-        auto view = show(scene);
-        QVERIFY(view);
-        const QImage first = view->grabWindow();
-        const int painted = DecoratedItem::picturesPainted();
-        // The two boxes alike share one picture.
-        QCOMPARE(painted - before, 2);
-        view.reset();
-
-        view = show(scene);
-        QVERIFY(view);
-        const QImage again = view->grabWindow();
-        QCOMPARE(DecoratedItem::picturesPainted(), painted);
-        const auto [worst, where] = largestDifference(first, again);
-        QVERIFY2(worst == 0, qPrintable(u"off by %1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
-
-        auto *other = find(*view, u"other"_s);
-        other->setWidth(181);
-        view->grabWindow();
-        QCOMPARE(DecoratedItem::picturesPainted(), painted + 1);
-        other->setProperty("tint", QColor(u"#2277ff"_s));
-        view->grabWindow();
-        QCOMPARE(DecoratedItem::picturesPainted(), painted + 2);
+        QTest::addColumn<QByteArray>("scene");
+        QTest::addColumn<bool>("texts");
+        QTest::addColumn<QByteArray>("change");
+        QTest::addColumn<QVariant>("to");
+        QTest::newRow("boxes") << QByteArray(kTwoBoxesAndOther) << false << QByteArray("width") << QVariant(181.0);
+        QTest::newRow("glowing texts") << QByteArray(kTwoHeadingsAndOther) << true << QByteArray("text")
+                                       << QVariant(u"नमस्ते 8.5"_s);
     }
-
-    // The same for glowing texts: a heading made again is found, one with
-    // other words or another colour is painted.
-    void headingsMadeAgainFindTheirPictures()
+    void madeAgainFindsItsPictures()
     {
-        const QByteArray scene = R"(
-            Item {
-                HudBackground {}
-                GlowText { x: 20; y: 20; text: "8.25/10"; pixelSize: 26; color: "#A78BFA" }
-                GlowText { x: 20; y: 80; text: "8.25/10"; pixelSize: 26; color: "#A78BFA" }
-                GlowText { objectName: "other"; x: 20; y: 150; text: "नमस्ते 8.25"; pixelSize: 26; color: "#A78BFA" }
-            })";
-        const int before = GlowText::picturesPainted();
+        QFETCH(QByteArray, scene);
+        QFETCH(bool, texts);
+        QFETCH(QByteArray, change);
+        QFETCH(QVariant, to);
+        const auto painted = [texts] { return texts ? GlowText::picturesPainted() : DecoratedItem::picturesPainted(); };
+        const int before = painted();
         auto view = show(scene);
         QVERIFY(view);
         const QImage first = view->grabWindow();
-        const int painted = GlowText::picturesPainted();
-        QCOMPARE(painted - before, 2);
+        const int made = painted();
+        QCOMPARE(made - before, 2);
         view.reset();
 
         view = show(scene);
         QVERIFY(view);
         const QImage again = view->grabWindow();
-        QCOMPARE(GlowText::picturesPainted(), painted);
+        QCOMPARE(painted(), made);
         const auto [worst, where] = largestDifference(first, again);
         QVERIFY2(worst == 0, qPrintable(u"off by %1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
 
         auto *other = find(*view, u"other"_s);
-        other->setProperty("text", u"नमस्ते 8.5"_s);
+        other->setProperty(change.constData(), to);
         view->grabWindow();
-        QCOMPARE(GlowText::picturesPainted(), painted + 1);
-        other->setProperty("color", QColor(u"#2277ff"_s));
+        QCOMPARE(painted(), made + 1);
+        other->setProperty(texts ? "color" : "tint", QColor(u"#2277ff"_s));
         view->grabWindow();
-        QCOMPARE(GlowText::picturesPainted(), painted + 2);
+        QCOMPARE(painted(), made + 2);
     }
 
     // A box that grows over several frames, as a section does while its page
