@@ -47,14 +47,14 @@ qreal TextFit::widestLine(const QString &text, bool styled, int pixelSize, int w
     font.setWeight(QFont::Weight(weight));
     font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     // A page made again measures the same labels again: their widths are
-    // kept, by everything that decides them. (Measured on the GUI thread
-    // only, where the labels are.)
-    static QCache<QString, qreal> measured(4096);
+    // kept, by everything that decides them, up to some half a megabyte of
+    // keys. (Measured on the GUI thread only, where the labels are.)
+    static QCache<QString, qreal> measured(256 * 1024);
     const QString key = font.toString() + QChar(0x1f) + QString::number(width, 'g', 17) + QChar(0x1f)
                         + QChar(styled ? u'1' : u'0') + text;
     if (const qreal *found = measured.object(key))
         return *found;
     const qreal widest = widestLine(text, styled, font, width);
-    measured.insert(key, new qreal(widest));
+    measured.insert(key, new qreal(widest), qMax<qsizetype>(1, key.size()));
     return widest;
 }
