@@ -12,12 +12,11 @@ std::atomic<int> painted = 0;
 
 QByteArray pictureKey(const BoxDecoration &d, const QSizeF &box, const QSize &pixels, qreal dpr)
 {
-    const auto number = [](qreal v) { return QByteArray::number(v, 'g', 17); };
-    const auto colour = [](const QColor &c) { return QByteArray::number(c.rgba64(), 16); };
-    return "box " + number(d.radius) + ' ' + colour(d.fillStart) + ' ' + colour(d.fillEnd) + ' '
-           + QByteArray::number(int(d.direction)) + ' ' + colour(d.border) + ' ' + number(d.borderWidth) + ' '
-           + number(box.width()) + ' ' + number(box.height()) + ' ' + QByteArray::number(pixels.width()) + ' '
-           + QByteArray::number(pixels.height()) + ' ' + number(dpr);
+    using K = KeptPicture;
+    return "box " + K::part(d.radius) + ' ' + K::part(d.fillStart) + ' ' + K::part(d.fillEnd) + ' '
+           + QByteArray::number(int(d.direction)) + ' ' + K::part(d.border) + ' ' + K::part(d.borderWidth) + ' '
+           + K::part(box.width()) + ' ' + K::part(box.height()) + ' ' + QByteArray::number(pixels.width()) + ' '
+           + QByteArray::number(pixels.height()) + ' ' + K::part(dpr);
 }
 
 } // namespace
@@ -26,8 +25,6 @@ DecoratedItem::DecoratedItem(QQuickItem *parent) : GlowItem(parent), m_shadow(ne
 {
     m_shadow->setZ(-2);
 }
-
-DecoratedItem::~DecoratedItem() = default;
 
 BoxDecoration DecoratedItem::decoration() const
 {
@@ -52,14 +49,10 @@ void DecoratedItem::paintGlow(QPainter *painter, const QRectF &box, qreal)
 QImage DecoratedItem::canvasPicture(const QSize &pixels, qreal dpr)
 {
     const BoxDecoration look = decoration();
-    const QByteArray key = pictureKey(look, size(), pixels, dpr);
-    if (QImage found = m_picture.show(key); !found.isNull())
-        return found;
-    const QImage picture
-        = BoxPainter::picture(pixels, QRectF(kCanvasMargin, kCanvasMargin, width(), height()), look, dpr);
-    ++painted;
-    m_picture.keep(key, picture);
-    return picture;
+    return m_picture.picture(pictureKey(look, size(), pixels, dpr), [&] {
+        ++painted;
+        return BoxPainter::picture(pixels, QRectF(kCanvasMargin, kCanvasMargin, width(), height()), look, dpr);
+    });
 }
 
 int DecoratedItem::picturesPainted()

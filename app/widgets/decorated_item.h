@@ -22,7 +22,6 @@ class DecoratedItem : public GlowItem
 
 public:
     explicit DecoratedItem(QQuickItem *parent = nullptr);
-    ~DecoratedItem() override;
 
     virtual BoxDecoration decoration() const;
     qreal overflow() const override;

@@ -150,32 +150,21 @@ void GlowText::paintGlow(QPainter *painter, const QRectF &box, qreal dpr)
     const qreal margin = overflow();
     const QColor glow = glowColor();
     if (glow.alpha() > 0) {
-        const QString key = QStringList {layout.text(),
-                                         font().toString(),
-                                         QString::number(box.width()),
-                                         QString::number(box.height()),
-                                         QString::number(dpr),
-                                         glow.name(QColor::HexArgb),
-                                         QString::number(m_glowBlur),
-                                         QString::number(m_alignment)}
-                                .join(QChar(0x1f));
-        if (key != m_shadowKey) {
-            m_shadowKey = key;
-            const QSize pixels = ((box.size() + QSizeF(2 * margin, 2 * margin)) * dpr).toSize();
-            QImage mask(pixels, QImage::Format_Alpha8);
-            mask.fill(0);
-            {
-                QPainter p(&mask);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setRenderHint(QPainter::TextAntialiasing);
-                p.scale(dpr, dpr);
-                p.setPen(Qt::black);
-                layout.draw(&p, QPointF(margin, margin));
-            }
-            m_shadow = hud::tintedShadow(std::move(mask), hud::blurSigma(m_glowBlur) * dpr, glow);
-            m_shadow.setDevicePixelRatio(dpr);
+        // Painted once for each picture: the picture is kept whole.
+        const QSize pixels = ((box.size() + QSizeF(2 * margin, 2 * margin)) * dpr).toSize();
+        QImage mask(pixels, QImage::Format_Alpha8);
+        mask.fill(0);
+        {
+            QPainter p(&mask);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.scale(dpr, dpr);
+            p.setPen(Qt::black);
+            layout.draw(&p, QPointF(margin, margin));
         }
-        painter->drawImage(box.topLeft() - QPointF(margin, margin), m_shadow);
+        QImage shadow = hud::tintedShadow(std::move(mask), hud::blurSigma(m_glowBlur) * dpr, glow);
+        shadow.setDevicePixelRatio(dpr);
+        painter->drawImage(box.topLeft() - QPointF(margin, margin), shadow);
     }
     painter->setPen(m_color);
     layout.draw(painter, box.topLeft());
@@ -183,19 +172,16 @@ void GlowText::paintGlow(QPainter *painter, const QRectF &box, qreal dpr)
 
 QImage GlowText::canvasPicture(const QSize &pixels, qreal dpr)
 {
-    const auto number = [](qreal v) { return QByteArray::number(v, 'g', 17); };
-    const auto colour = [](const QColor &c) { return QByteArray::number(c.rgba64(), 16); };
-    const QByteArray key = "text " + m_text.toUtf8() + '\x1f' + font().toString().toUtf8() + '\x1f' + colour(m_color)
-                           + ' ' + colour(glowColor()) + ' ' + number(m_glowBlur) + ' '
+    using K = KeptPicture;
+    const QByteArray key = "text " + m_text.toUtf8() + '\x1f' + font().toString().toUtf8() + '\x1f' + K::part(m_color)
+                           + ' ' + K::part(glowColor()) + ' ' + K::part(m_glowBlur) + ' '
                            + QByteArray::number(m_alignment) + ' ' + QByteArray::number(int(m_wrap)) + ' '
-                           + number(width()) + ' ' + number(height()) + ' ' + QByteArray::number(pixels.width()) + ' '
-                           + QByteArray::number(pixels.height()) + ' ' + number(dpr);
-    if (QImage found = m_picture.show(key); !found.isNull())
-        return found;
-    const QImage picture = GlowItem::canvasPicture(pixels, dpr);
-    ++painted;
-    m_picture.keep(key, picture);
-    return picture;
+                           + K::part(width()) + ' ' + K::part(height()) + ' ' + QByteArray::number(pixels.width())
+                           + ' ' + QByteArray::number(pixels.height()) + ' ' + K::part(dpr);
+    return m_picture.picture(key, [&] {
+        ++painted;
+        return GlowItem::canvasPicture(pixels, dpr);
+    });
 }
 
 int GlowText::picturesPainted()

@@ -88,7 +88,5 @@ private:
     int m_alignment = Qt::AlignLeft;
     bool m_wrap = false;
 
-    QImage m_shadow;
-    QString m_shadowKey;
     KeptPicture m_picture;
 };

@@ -7,10 +7,10 @@
 
 // Item that draws the page background HudPainter describes, as scene-graph
 // nodes: the wash and the two glows are small gradient images stretched by
-// the GPU, the grid is one-pixel rectangles (gridRects). Nothing is painted on the CPU
-// when the window is resized; the images are made again only when one of
-// the four inputs changes. HudBackground.qml binds it to the theme and fills
-// its parent.
+// the GPU, the grid is one-pixel rectangles (gridRects). Nothing is painted
+// on the CPU when the window is resized; the images are made again only when
+// one of the four inputs changes. HudBackground.qml binds it to the theme
+// and fills its parent.
 class HudBackdrop : public QQuickItem
 {
     Q_OBJECT

@@ -63,3 +63,13 @@ void KeptPicture::keep(const QByteArray &key, const QImage &picture)
     if (users().contains(key))
         kept().insert(key, new QImage(picture), qMax<qsizetype>(1, picture.sizeInBytes() / 1024));
 }
+
+QByteArray KeptPicture::part(qreal v)
+{
+    return QByteArray::number(v, 'g', 17);
+}
+
+QByteArray KeptPicture::part(const QColor &c)
+{
+    return QByteArray::number(c.rgba64(), 16);
+}

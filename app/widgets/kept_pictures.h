@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
 
 // Pictures of painted items (boxes, glowing texts), kept while shown and
@@ -26,14 +27,29 @@ public:
     // The picture shown is kept for another item that looks the same.
     ~KeptPicture();
 
-    // The item shows the picture under `key` from now on: the kept one, or a
-    // null image when it is to be painted (and handed to keep()).
+    // The picture the item shows from now on, under `key`: the kept one, or
+    // the one `paint` makes, which is kept.
+    template <typename Paint> QImage picture(const QByteArray &key, Paint paint)
+    {
+        if (QImage found = show(key); !found.isNull())
+            return found;
+        const QImage made = paint();
+        keep(key, made);
+        return made;
+    }
+
+    // Parts of a key: a number to its last digit, a colour with its alpha.
+    static QByteArray part(qreal v);
+    static QByteArray part(const QColor &c);
+
+private:
+    // The item shows the picture under `key` from now on: the kept one, or
+    // a null image when it is to be painted (and handed to keep()).
     QImage show(const QByteArray &key);
     // Keeps the picture painted for `key`, unless the item has changed again
     // meanwhile.
     void keep(const QByteArray &key, const QImage &picture);
 
-private:
     // The key of the picture shown now, guarded by the table's lock.
     QByteArray m_shown;
 };

@@ -19,41 +19,44 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
     return nullptr;
 }
 
+namespace {
+
+// Calls `visit(section, loader)` for each part of a long page made in the
+// background (one with a guessed height) below `item` that is shown.
+template <typename Visit> void forEachSection(QQuickItem *item, const Visit &visit)
+{
+    if (!item || !item->isVisible())
+        return;
+    const auto children = item->childItems();
+    if (item->metaObject()->indexOfProperty("guessHeight") >= 0) {
+        for (QQuickItem *child : children) {
+            if (child->metaObject()->indexOfProperty("asynchronous") >= 0)
+                visit(item, child);
+        }
+    }
+    for (QQuickItem *child : children)
+        forEachSection(child, visit);
+}
+
+} // namespace
+
 QList<std::pair<QString, bool>> sectionsBelow(QQuickItem *item, qreal bottom)
 {
     QList<std::pair<QString, bool>> out;
-    if (!item || !item->isVisible())
-        return out;
-    const bool section = item->metaObject()->indexOfProperty("guessHeight") >= 0;
-    if (section && item->mapRectToScene(item->boundingRect()).top() >= bottom) {
-        const auto children = item->children();
-        for (QObject *child : children) {
-            if (child->metaObject()->indexOfProperty("asynchronous") >= 0)
-                out.append({item->objectName(), child->property("asynchronous").toBool()});
-        }
-    }
-    const auto children = item->childItems();
-    for (QQuickItem *child : children)
-        out << sectionsBelow(child, bottom);
+    forEachSection(item, [&](QQuickItem *section, QQuickItem *loader) {
+        if (section->mapRectToScene(section->boundingRect()).top() >= bottom)
+            out.append({section->objectName(), loader->property("asynchronous").toBool()});
+    });
     return out;
 }
 
 QStringList sectionsDrawnUnmade(QQuickItem *item)
 {
     QStringList out;
-    if (!item || !item->isVisible())
-        return out;
-    if (item->metaObject()->indexOfProperty("guessHeight") >= 0) {
-        const auto children = item->childItems();
-        for (QQuickItem *loader : children) {
-            if (loader->metaObject()->indexOfProperty("asynchronous") >= 0 && loader->isVisible()
-                && loader->property("status").toInt() == 2 /* Loader.Loading */)
-                out << item->property("source").toUrl().fileName();
-        }
-    }
-    const auto children = item->childItems();
-    for (QQuickItem *child : children)
-        out << sectionsDrawnUnmade(child);
+    forEachSection(item, [&](QQuickItem *section, QQuickItem *loader) {
+        if (loader->isVisible() && loader->property("status").toInt() == 2 /* Loader.Loading */)
+            out << section->property("source").toUrl().fileName();
+    });
     return out;
 }
 

@@ -202,9 +202,8 @@ struct Timing {
 // below the root before it stays the same for kQuietMs. The items are
 // counted only once the page says it is whole: a count walks some two
 // thousand items, about a millisecond, on the thread that builds the page,
-// and would be timed with it. `prepare`
-// runs right after the switch, before any frame (the Loader builds the
-// screen at once).
+// and would be timed with it. `prepare` runs right after the switch, before
+// any frame (the Loader builds the screen at once).
 Timing switchTo(QQuickView &view, int tab, const QString &shown, const std::function<void()> &prepare = {})
 {
     // Leave for the Family tab and let it settle.
