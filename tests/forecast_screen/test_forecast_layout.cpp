@@ -11,11 +11,14 @@
 #include "reading/heatmap_model.h"
 #include "reading/reading_model.h"
 #include "screens/forecast/forecast_view_model.h"
+#include "screens/forecast/heat_labels.h"
 #include "screens/forecast/heat_row.h"
 #include "test_main.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QFontMetricsF>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -95,6 +98,131 @@ private Q_SLOTS:
         I18n::instance().applyLang(u"en"_s);
     }
 
+    // A heat map's name is set as the label it stands for would set it:
+    // wrapped, shrunk or cut at the same places, as tall, and pixel for
+    // pixel alike, in any script.
+    void namesSetAsLabels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("short") << u"Asha Verma"_s << 2 << 600;
+        QTest::newRow("two lines") << u"Meenakshi Sundaram"_s << 2 << 600;
+        QTest::newRow("cut after two lines") << u"Meenakshi Sundaram Venkataraman Iyer"_s << 2 << 600;
+        QTest::newRow("one long word shrinks") << u"Venkataramanarayanan"_s << 2 << 600;
+        QTest::newRow("too long to shrink enough") << u"Venkataramanarayananswamigalu"_s << 2 << 600;
+        QTest::newRow("line break typed") << u"Asha\nVerma"_s << 2 << 600;
+        QTest::newRow("cut at a typed break") << u"Asha\nRavi\nVerma"_s << 2 << 600;
+        QTest::newRow("markup stays text") << u"<b>Asha</b> <img src=x>"_s << 2 << 600;
+        QTest::newRow("family, bold, four lines") << u"🌟 கூட்டு கல்வோரா மதிப்பெண் வரைபடம்"_s << 4 << 800;
+        QTest::newRow("shared sky") << u"🌍 ବ୍ରହ୍ମାଣ୍ଡୀୟ ପାଣିପାଗ (ମେଦିନୀ)"_s << 4 << 600;
+        QTest::newRow("Devanagari") << u"मीनाक्षी सुंदरम वेंकटरमन"_s << 2 << 600;
+    }
+    void namesSetAsLabels()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, lines);
+        QFETCH(int, weight);
+        constexpr int width = 112;
+        const int minimum = qRound(10 * 0.8);
+        m_view = std::make_unique<QQuickView>();
+        QString error;
+        QQuickItem *root = testsupport::showScene(*m_view,
+                                                  "Rectangle {\n"
+                                                  "  required property string name\n"
+                                                  "  required property int lines\n"
+                                                  "  required property int weight\n"
+                                                  "  color: \"black\"\n"
+                                                  "  FitLabel {\n"
+                                                  "    objectName: \"label\"\n"
+                                                  "    width: 112\n"
+                                                  "    text: parent.name\n"
+                                                  "    color: \"white\"\n"
+                                                  "    size: 12\n"
+                                                  "    weight: parent.weight\n"
+                                                  "    minimumSize: 8\n"
+                                                  "    lineHeight: 0.9\n"
+                                                  "    maximumLineCount: parent.lines\n"
+                                                  "    elide: Text.ElideRight\n"
+                                                  "  }\n"
+                                                  "}\n",
+                                                  QSize(140, 100),
+                                                  {{u"name"_s, name}, {u"lines"_s, lines}, {u"weight"_s, weight}}, &error);
+        QVERIFY2(root, qPrintable(error));
+        QQuickItem *label = item(u"label"_s);
+        QVERIFY(label);
+
+        QFont font;
+        font.setPixelSize(12);
+        font.setWeight(QFont::Weight(weight));
+        const HeatLabels::Text laid = HeatLabels::layName(name, font, width, lines, minimum);
+        QCOMPARE(laid.lines, label->property("lineCount").toInt());
+        QCOMPARE(laid.truncated, label->property("truncated").toBool());
+        QCOMPARE(laid.pixelSize, label->property("font").value<QFont>().pixelSize());
+        QCOMPARE(laid.size.height(), label->implicitHeight());
+
+        const QImage drawn = m_view->grabWindow().convertToFormat(QImage::Format_RGB32);
+        QImage painted(drawn.size(), QImage::Format_RGB32);
+        painted.fill(Qt::black);
+        {
+            QPainter painter(&painted);
+            painter.setPen(Qt::white);
+            for (const QGlyphRun &run : laid.glyphs)
+                painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        // A cut line may give up a letter more or less to its ellipsis; it
+        // still ends in one and keeps within the line.
+        int compared = drawn.height();
+        if (laid.truncated) {
+            QVERIFY(laid.shown.endsWith(QChar(0x2026)));
+            const QString lastLine = laid.shown.section(QChar::LineSeparator, -1);
+            QFont shrunk = font;
+            shrunk.setPixelSize(laid.pixelSize);
+            QVERIFY(QFontMetricsF(shrunk).horizontalAdvance(lastLine) <= width);
+            compared = int(laid.size.height() * (lines - 1) / lines);
+        }
+        int differing = 0;
+        for (int y = 0; y < compared; ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                differing += qAbs(qGray(drawn.pixel(x, y)) - qGray(painted.pixel(x, y))) > 8;
+        QVERIFY2(differing == 0, qPrintable(u"%1 pixels differ"_s.arg(differing)));
+    }
+
+    // The names are the same on every map of a reading: their picture is
+    // painted once and shown by every map.
+    void namesPaintedOnceForEveryMap()
+    {
+        const int before = HeatLabels::namePicturesPainted();
+        QQuickItem *root = showMonth(u"en"_s,
+                                     "Column {\n"
+                                     "  id: maps\n"
+                                     "  required property ForecastViewModel forecast\n"
+                                     "  Heatmap { objectName: \"month\"; width: maps.width; grid: maps.forecast.monthCard.grid }\n"
+                                     "  Heatmap { objectName: \"year\"; width: maps.width; grid: maps.forecast.yearCard.grid }\n"
+                                     "}\n",
+                                     QSize(mapWidthAt1280, 900));
+        QVERIFY(root);
+        const QImage shot = m_view->grabWindow();
+        QCOMPARE(HeatLabels::namePicturesPainted() - before, 1);
+
+        // Both maps show the names, in the same pixels.
+        auto *month = findItem(item(u"month"_s), u"heatLabels"_s);
+        auto *year = findItem(item(u"year"_s), u"heatLabels"_s);
+        QVERIFY(month && year);
+        const auto namesOf = [&](QQuickItem *labels) {
+            return shot.copy(labels->mapRectToScene(QRectF(0, 0, 118, labels->height())).toAlignedRect());
+        };
+        const QImage monthNames = namesOf(month);
+        QVERIFY(monthNames == namesOf(year));
+        // And they are drawn: the column is not all one colour.
+        const QRgb ground = monthNames.pixel(0, 0);
+        bool drawn = false;
+        for (int y = 0; y < monthNames.height() && !drawn; ++y)
+            for (int x = 0; x < monthNames.width() && !drawn; ++x)
+                drawn = monthNames.pixel(x, y) != ground;
+        QVERIFY(drawn);
+    }
+
     // Every row is as tall as its name, whose words wrap or shrink rather
     // than being cut; squares and averages share the name's row.
     void rowsFitTheirNames_data()
@@ -118,24 +246,31 @@ private Q_SLOTS:
         QVERIFY(root);
         const int rows = m_forecast->monthCard().grid->rowCount();
         QCOMPARE(rows, 12);
+        auto *labels = qobject_cast<HeatLabels *>(item(u"heatLabels"_s));
+        QVERIFY(labels);
+        const QList<qreal> heights = labels->rowHeights();
+        QCOMPARE(heights.size(), rows);
+        qreal top = 0;
         for (int i = 0; i < rows; ++i) {
-            auto *name = item(u"heatName_%1"_s.arg(i));
             auto *cells = item(u"heatRow_%1"_s.arg(i));
-            auto *avg = item(u"heatAvg_%1"_s.arg(i));
-            QVERIFY(name && cells && avg);
-            const QString text = name->property("text").toString();
+            QVERIFY(cells);
+            const QString text = labels->shownName(i);
             // Member names are what the user typed and may be cut at two
             // lines; the rows the map names itself never are.
             if (i >= rows - 2)
-                QVERIFY2(!name->property("truncated").toBool(), qPrintable(text));
-            QQuickItem *nameRow = name->parentItem();
-            QVERIFY2(nameRow->height() >= name->property("implicitHeight").toReal(), qPrintable(text));
-            QVERIFY2(name->y() >= 0 && name->y() + name->height() <= nameRow->height() + 0.5, qPrintable(text));
-            QCOMPARE(cells->mapToScene({}).y(), nameRow->mapToScene({}).y());
-            QCOMPARE(cells->height(), nameRow->height());
-            const qreal avgMiddle = avg->mapToScene({0, avg->height() / 2}).y();
-            QCOMPARE(avgMiddle, nameRow->mapToScene({0, nameRow->height() / 2}).y());
+                QVERIFY2(!labels->nameTruncated(i), qPrintable(text));
+            const QRectF name = labels->nameRect(i);
+            QVERIFY2(name.top() >= top && name.bottom() <= top + heights[i] + 0.5, qPrintable(text));
+            QVERIFY2(name.width() <= 118, qPrintable(text));
+            // The squares and the average share the name's row.
+            const QPointF rowTop = labels->mapToScene(QPointF(0, top));
+            QCOMPARE(cells->mapToScene({}).y(), rowTop.y());
+            QCOMPARE(cells->height(), heights[i]);
+            const QRectF avg = labels->averageRect(i);
+            QCOMPARE(labels->mapToScene(avg.center()).y(), rowTop.y() + heights[i] / 2);
+            top += heights[i];
         }
+        QCOMPARE(labels->height(), top);
     }
 
     // A map wider than its place keeps the averages in view at the right,
@@ -160,12 +295,16 @@ private Q_SLOTS:
         QVERIFY(flick);
         QVERIFY(flick->property("contentWidth").toReal() > flick->width());
         const qreal right = root->mapToScene({root->width(), 0}).x();
-        for (const QString &name : {u"heatAvgHeader"_s, u"heatAvg_0"_s, u"heatAvg_11"_s}) {
-            auto *avg = item(name);
-            QVERIFY2(avg && avg->isVisible(), qPrintable(name));
-            QVERIFY2(avg->mapToScene({avg->width(), 0}).x() <= right + 0.5, qPrintable(name));
+        auto *labels = qobject_cast<HeatLabels *>(item(u"heatLabels"_s));
+        auto *header = item(u"heatAvgHeader"_s);
+        QVERIFY(labels && header && header->isVisible());
+        const QRectF first = labels->mapRectToScene(labels->averageRect(0));
+        const QRectF last = labels->mapRectToScene(labels->averageRect(11));
+        for (const QRectF &avg : {header->mapRectToScene(header->boundingRect()), first, last}) {
+            QVERIFY(!avg.isEmpty());
+            QVERIFY(avg.right() <= right + 0.5);
             // Not under the scrolling squares either.
-            QVERIFY2(avg->mapToScene({}).x() >= flick->mapToScene({flick->width(), 0}).x() - 0.5, qPrintable(name));
+            QVERIFY(avg.left() >= flick->mapToScene({flick->width(), 0}).x() - 0.5);
         }
         auto *bar = item(u"heatScrollBar"_s);
         QVERIFY(bar && bar->isVisible());

@@ -8,6 +8,7 @@
 #include "offscreen_scene.h"
 #include "outcome.h"
 #include "screens/forecast/forecast_view_model.h"
+#include "screens/forecast/heat_labels.h"
 #include "screens/forecast/heat_row.h"
 #include "store/family.h"
 #include "store/member.h"
@@ -414,20 +415,23 @@ private Q_SLOTS:
         QVERIFY2(root, qPrintable(error));
 
         const ForecastGrid grid = doc->document().month();
-        QCOMPARE(countItems(root, u"heatName_"_s), 12);
-        QCOMPARE(item(u"heatName_0"_s)->property("text").toString(), grid.rows[0].name);
-        QCOMPARE(item(u"heatName_10"_s)->property("text").toString(), medini);
-        QCOMPARE(item(u"heatName_11"_s)->property("text").toString(), collective);
+        auto *labels = qobject_cast<HeatLabels *>(item(u"heatLabels"_s));
+        QVERIFY(labels);
+        QCOMPARE(labels->rowHeights().size(), 12);
+        QCOMPARE(labels->shownName(0), grid.rows[0].name);
+        QCOMPARE(labels->shownName(10).remove(QChar::LineSeparator), medini);
+        QCOMPARE(labels->shownName(11).remove(QChar::LineSeparator), collective);
         QCOMPARE(countItems(root, u"heatColumn_"_s), grid.columns.size());
         QCOMPARE(item(u"heatColumn_4"_s)->property("text").toString(), grid.columns[4]);
         QCOMPARE(heatRow(0)->count(), grid.rows[0].cells.size());
         QCOMPARE(heatRow(3)->score(7), grid.rows[3].cells[7].s.whole);
-        QCOMPARE(item(u"heatAvg_0"_s)->property("text").toString(), grid.rows[0].avg.text);
-        QCOMPARE(item(u"heatAvg_11"_s)->property("text").toString(), grid.collectiveAvg.text);
+        QCOMPARE(labels->shownAverage(0), grid.rows[0].avg.text);
+        QCOMPARE(labels->shownAverage(11), grid.collectiveAvg.text);
+        QVERIFY(labels->spoken().contains(grid.rows[0].name + u": "_s + grid.rows[0].avg.text));
         QVERIFY(heatRow(11)->collective());
         QVERIFY(!heatRow(10)->collective());
         // Every average sits in one column, after the last day.
-        QCOMPARE(item(u"heatAvg_0"_s)->mapToScene({}).x(), item(u"heatAvg_11"_s)->mapToScene({}).x());
+        QCOMPARE(labels->averageRect(0).x(), labels->averageRect(11).x());
 
         QPointer<QObject> sheet = openSheet(0, 4);
         QVERIFY(sheet);
@@ -453,8 +457,10 @@ private Q_SLOTS:
                                             QSize(600, 400), {{u"forecast"_s, QVariant::fromValue(&model)}}, &error);
         QVERIFY2(root, qPrintable(error));
         const int members = int(doc->document().month().rows.size());
-        QCOMPARE(countItems(root, u"heatName_"_s), members + 1);
-        QCOMPARE(item(u"heatName_%1"_s.arg(members))->property("text").toString(), collective);
+        auto *labels = qobject_cast<HeatLabels *>(item(u"heatLabels"_s));
+        QVERIFY(labels);
+        QCOMPARE(labels->rowHeights().size(), members + 1);
+        QCOMPARE(labels->shownName(members).remove(QChar::LineSeparator), collective);
     }
 
     // The tab in the real application: the start state, switching spans

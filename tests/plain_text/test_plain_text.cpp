@@ -12,6 +12,7 @@
 #include "quick_items.h"
 #include "reading/sheets.h"
 #include "screens/forecast/forecast_view_model.h"
+#include "screens/forecast/heat_labels.h"
 #include "screens/forecast/heat_row.h"
 #include "store/business.h"
 #include "store/family.h"
@@ -110,17 +111,21 @@ QString describe(const QQuickItem *item)
     return names.join(u'/') + u" ("_s + QString::fromUtf8(item->metaObject()->className()) + u')';
 }
 
+// Values of Text.textFormat.
+constexpr int plainText = 0;
+constexpr int styledText = 4;
+
 void collectTexts(QQuickItem *item, QList<Shown> &out)
 {
     if (item->inherits("QQuickText"))
         out.append({item->property("text").toString(), item->property("textFormat").toInt(), describe(item)});
+    // A heat map's names are drawn as plain text; a screen reader reads them
+    // in full.
+    if (auto *labels = qobject_cast<HeatLabels *>(item))
+        out.append({labels->spoken(), plainText, describe(item)});
     for (QQuickItem *child : item->childItems())
         collectTexts(child, out);
 }
-
-// Values of Text.textFormat.
-constexpr int plainText = 0;
-constexpr int styledText = 4;
 
 } // namespace
 
@@ -201,7 +206,7 @@ class TestPlainText : public QObject {
             const int span = view == u"month" ? 0 : view == u"year" ? 1 : 2;
             const QString card = span == 0 ? u"monthCard"_s : span == 1 ? u"yearCard"_s : u"lifeColumn"_s;
             showSpan(ForecastViewModel::Span(span));
-            QTRY_VERIFY(shown(card) && shown(u"heatName_0"_s));
+            QTRY_VERIFY(shown(card) && shown(u"heatLabels"_s));
         }
         // Every part of the page made (those below the window follow the
         // first frame), and drawn once, so that every text has been laid out.

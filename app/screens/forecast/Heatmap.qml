@@ -28,64 +28,47 @@ Item {
     property int rowsMade: 0
 
     implicitWidth: root.nameWidth + cellGrid.width + root.avgWidth
-    implicitHeight: names.height + root.barRoom
+    implicitHeight: root.headerHeight + labels.implicitHeight + root.barRoom
 
     function openSheet(square: forecastSquare, index: int, context: Item) {
         const title = root.grid && index < root.grid.titles.length ? root.grid.titles[index] : "";
         Sheets.showForecastSheet(context, square, title);
     }
 
-    Column {
-        id: names
-        objectName: "heatNames"
+    Item {
+        objectName: "heatNamesHeader"
         width: root.nameWidth
+        height: root.headerHeight
 
-        Item {
-            width: root.nameWidth
-            height: root.headerHeight
-
-            FitLabel {
-                id: memberHeader
-                anchors.verticalCenter: parent.verticalCenter
-                width: root.nameWidth - 6
-                text: Tr.t("Member")
-                color: Theme.muted
-                size: Theme.type.labelSmall
-            }
+        FitLabel {
+            id: memberHeader
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.nameWidth - 6
+            text: Tr.t("Member")
+            color: Theme.muted
+            size: Theme.type.labelSmall
         }
+    }
 
-        Repeater {
-            id: nameRows
-            model: root.grid
-
-            Item {
-                id: name
-                required property string name
-                required property int kind
-                required property color color
-                required property int index
-
-                width: root.nameWidth
-                height: Math.max(root.rowHeight, nameText.implicitHeight + 6)
-
-                FitLabel {
-                    id: nameText
-                    objectName: "heatName_" + name.index
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: root.nameWidth - 6
-                    textFormat: Text.PlainText
-                    text: name.name
-                    color: name.color.valid ? name.color : Theme.onSurface
-                    size: Theme.type.bodySmall
-                    weight: name.kind === HeatmapModel.CollectiveRow ? 800 : 600
-                    lineHeight: 0.9
-                    // What the user typed may be cut after two lines; the
-                    // map's own rows always show in full.
-                    maximumLineCount: name.kind === HeatmapModel.MemberRow ? 2 : 4
-                    elide: Text.ElideRight
-                }
-            }
-        }
+    // The names at the left and the averages at the right, row by row. A
+    // row is as tall as its name; the squares take its height.
+    HeatLabels {
+        id: labels
+        objectName: "heatLabels"
+        y: root.headerHeight
+        width: root.width
+        height: labels.implicitHeight
+        grid: root.grid
+        nameWidth: root.nameWidth - 6
+        averagesX: flick.x + flick.width
+        averageWidth: root.avgWidth
+        rowHeight: root.rowHeight
+        font.pixelSize: Theme.type.bodySmall
+        color: Theme.onSurface
+        familyColor: ScoreStyle.rose
+        minimumPixelSize: Math.round(Theme.type.caption * 0.8)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: labels.spoken
     }
 
     Flickable {
@@ -154,13 +137,10 @@ Item {
                     id: seriesRow
                     required property int index
 
-                    // The name of the row, which sets its height.
-                    readonly property Item partner: nameRows.count > seriesRow.index ? nameRows.itemAt(seriesRow.index) : null
-
                     objectName: "heatRow_" + seriesRow.index
                     grid: root.grid
                     row: seriesRow.index
-                    height: seriesRow.partner ? seriesRow.partner.height : root.rowHeight
+                    height: labels.rowHeights.length > seriesRow.index ? labels.rowHeights[seriesRow.index] : root.rowHeight
                     font.pixelSize: Theme.type.labelSmall
                     font.weight: 700
                     onTapped: column => root.openSheet(root.grid.square(seriesRow.index, column), column, seriesRow)
@@ -184,51 +164,24 @@ Item {
         }
     }
 
-    // The averages, right after the squares and never scrolled away.
-    Column {
-        id: averages
+    // The averages' heading, right after the squares and never scrolled
+    // away, above the averages' column.
+    Item {
         objectName: "heatAverages"
         x: flick.x + flick.width
         width: root.avgWidth
+        height: root.headerHeight
 
-        Item {
+        FitLabel {
+            id: avgHeader
+            objectName: "heatAvgHeader"
+            anchors.verticalCenter: parent.verticalCenter
             width: root.avgWidth
-            height: root.headerHeight
-
-            FitLabel {
-                id: avgHeader
-                objectName: "heatAvgHeader"
-                anchors.verticalCenter: parent.verticalCenter
-                width: root.avgWidth
-                horizontalAlignment: Text.AlignHCenter
-                text: Tr.t("Avg")
-                color: Theme.onSurface
-                size: Theme.type.labelSmall
-                weight: 700
-            }
-        }
-
-        Repeater {
-            model: root.grid
-
-            SpokenText {
-                id: average
-                required property int kind
-                required property string avg
-                required property int index
-                readonly property Item partner: nameRows.count > average.index ? nameRows.itemAt(average.index) : null
-
-                objectName: "heatAvg_" + average.index
-                textFormat: Text.PlainText
-                width: root.avgWidth
-                height: average.partner ? average.partner.height : root.rowHeight
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                text: average.avg
-                color: average.kind === HeatmapModel.CollectiveRow ? ScoreStyle.rose : Theme.onSurface
-                font.pixelSize: Theme.type.bodySmall
-                font.weight: 800
-            }
+            horizontalAlignment: Text.AlignHCenter
+            text: Tr.t("Avg")
+            color: Theme.onSurface
+            size: Theme.type.labelSmall
+            weight: 700
         }
     }
 
