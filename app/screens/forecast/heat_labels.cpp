@@ -24,12 +24,6 @@ int pixelSizeOf(const QFont &font)
     return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
-// The glyphs of `line`, from the top left of the layout.
-void addGlyphs(HeatLabels::Text &text, const QTextLine &line)
-{
-    text.glyphs.append(line.glyphRuns());
-}
-
 QImage paintedColumn(qreal width, qreal height, qreal dpr, const auto &paint)
 {
     const QSize pixels(int(std::ceil(width * dpr)), int(std::ceil(height * dpr)));
@@ -119,7 +113,7 @@ HeatLabels::Text HeatLabels::layName(const QString &text, const QFont &base, qre
         const QTextLine line = layout.lineAt(i);
         if (out.truncated && i == out.lines - 1)
             break;
-        addGlyphs(out, line);
+        out.glyphs.append(line.glyphRuns());
         shown.append(laid.mid(line.textStart(), line.textLength()));
     }
     if (out.truncated) {
@@ -144,7 +138,7 @@ HeatLabels::Text HeatLabels::layName(const QString &text, const QFont &base, qre
         line.setLineWidth(width);
         line.setPosition(last.position());
         elided.endLayout();
-        addGlyphs(out, line);
+        out.glyphs.append(line.glyphRuns());
         shown.append(cut);
     }
     // A label whose lines stand closer than the font's own line height is
@@ -176,7 +170,7 @@ HeatLabels::Text HeatLabels::layAverage(const QString &text, const QFont &font, 
     }
     layout.endLayout();
     if (line.isValid())
-        addGlyphs(out, line);
+        out.glyphs.append(line.glyphRuns());
     out.shown = text;
     return out;
 }
