@@ -98,64 +98,107 @@ private Q_SLOTS:
         I18n::instance().applyLang(u"en"_s);
     }
 
-    // A heat map's name is set as the label it stands for would set it:
-    // wrapped, shrunk or cut at the same places, as tall, and pixel for
-    // pixel alike, in any script.
-    void namesSetAsLabels_data()
+    // The words around a heat map are set as the labels they stand for
+    // would set them: wrapped, shrunk or cut at the same places, as tall,
+    // and pixel for pixel alike, in any script. Names sit at the top of
+    // their box; column labels are centred in the header's height.
+    void labelsSetAsText_data()
     {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("column");
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("weight");
-        QTest::newRow("short") << u"Asha Verma"_s << 2 << 600;
-        QTest::newRow("two lines") << u"Meenakshi Sundaram"_s << 2 << 600;
-        QTest::newRow("cut after two lines") << u"Meenakshi Sundaram Venkataraman Iyer"_s << 2 << 600;
-        QTest::newRow("one long word shrinks") << u"Venkataramanarayanan"_s << 2 << 600;
-        QTest::newRow("too long to shrink enough") << u"Venkataramanarayananswamigalu"_s << 2 << 600;
-        QTest::newRow("line break typed") << u"Asha\nVerma"_s << 2 << 600;
-        QTest::newRow("cut at a typed break") << u"Asha\nRavi\nVerma"_s << 2 << 600;
-        QTest::newRow("markup stays text") << u"<b>Asha</b> <img src=x>"_s << 2 << 600;
-        QTest::newRow("family, bold, four lines") << u"🌟 கூட்டு கல்வோரா மதிப்பெண் வரைபடம்"_s << 4 << 800;
-        QTest::newRow("shared sky") << u"🌍 ବ୍ରହ୍ମାଣ୍ଡୀୟ ପାଣିପାଗ (ମେଦିନୀ)"_s << 4 << 600;
-        QTest::newRow("Devanagari") << u"मीनाक्षी सुंदरम वेंकटरमन"_s << 2 << 600;
+        const auto name = [](const char *tag, const QString &text, int lines = 2, int weight = 600) {
+            QTest::newRow(tag) << text << false << lines << weight;
+        };
+        name("short", u"Asha Verma"_s);
+        name("two lines", u"Meenakshi Sundaram"_s);
+        name("cut after two lines", u"Meenakshi Sundaram Venkataraman Iyer"_s);
+        name("one long word shrinks", u"Venkataramanarayanan"_s);
+        name("too long to shrink enough", u"Venkataramanarayananswamigalu"_s);
+        name("line break typed", u"Asha\nVerma"_s);
+        name("cut at a typed break", u"Asha\nRavi\nVerma"_s);
+        name("markup stays text", u"<b>Asha</b> <img src=x>"_s);
+        name("family, bold, four lines", u"🌟 கூட்டு கல்வோரா மதிப்பெண் வரைபடம்"_s, 4, 800);
+        name("shared sky", u"🌍 ବ୍ରହ୍ମାଣ୍ଡୀୟ ପାଣିପାଗ (ମେଦିନୀ)"_s, 4);
+        name("Devanagari", u"मीनाक्षी सुंदरम वेंकटरमन"_s);
+        const auto column = [](const char *tag, const QString &text) {
+            QTest::newRow(tag) << text << true << 0 << 400;
+        };
+        column("day", u"7"_s);
+        column("year", u"2031"_s);
+        column("month shrinks", u"ഫെബ്രുവരി"_s);
+        column("month in two words", u"ଜାନୁ ଆରୀ"_s);
     }
-    void namesSetAsLabels()
+    void labelsSetAsText()
     {
-        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(bool, column);
         QFETCH(int, lines);
         QFETCH(int, weight);
-        constexpr int width = 112;
-        const int minimum = qRound(10 * 0.8);
+        // As the heat map sets its names and its column labels.
+        const int width = column ? 32 : 112;
+        const int size = column ? 10 : 12;
+        const int minimum = column ? 7 : 8;
+        const qreal lineHeight = column ? 1 : HeatLabels::nameLineHeight;
+        const qreal boxHeight = column ? 22.5 : 0;
         m_view = std::make_unique<QQuickView>();
         QString error;
         QQuickItem *root = testsupport::showScene(*m_view,
                                                   "Rectangle {\n"
-                                                  "  required property string name\n"
-                                                  "  required property int lines\n"
+                                                  "  id: scene\n"
+                                                  "  required property string text\n"
+                                                  "  required property int width_\n"
+                                                  "  required property int size\n"
                                                   "  required property int weight\n"
+                                                  "  required property int minimum\n"
+                                                  "  required property real lineHeight_\n"
+                                                  "  required property int lines\n"
+                                                  "  required property real boxHeight\n"
                                                   "  color: \"black\"\n"
                                                   "  FitLabel {\n"
                                                   "    objectName: \"label\"\n"
-                                                  "    width: 112\n"
-                                                  "    text: parent.name\n"
+                                                  "    width: scene.width_\n"
+                                                  "    text: scene.text\n"
                                                   "    color: \"white\"\n"
-                                                  "    size: 12\n"
-                                                  "    weight: parent.weight\n"
-                                                  "    minimumSize: 8\n"
-                                                  "    lineHeight: 0.9\n"
-                                                  "    maximumLineCount: parent.lines\n"
-                                                  "    elide: Text.ElideRight\n"
+                                                  "    size: scene.size\n"
+                                                  "    weight: scene.weight\n"
+                                                  "    minimumSize: scene.minimum\n"
+                                                  "    lineHeight: scene.lineHeight_\n"
+                                                  "    Component.onCompleted: {\n"
+                                                  "      if (scene.lines > 0) { maximumLineCount = scene.lines; elide = Text.ElideRight }\n"
+                                                  "      if (scene.boxHeight > 0) {\n"
+                                                  "        height = scene.boxHeight\n"
+                                                  "        horizontalAlignment = Text.AlignHCenter\n"
+                                                  "        verticalAlignment = Text.AlignVCenter\n"
+                                                  "      }\n"
+                                                  "    }\n"
                                                   "  }\n"
                                                   "}\n",
                                                   QSize(140, 100),
-                                                  {{u"name"_s, name}, {u"lines"_s, lines}, {u"weight"_s, weight}}, &error);
+                                                  {{u"text"_s, text},
+                                                   {u"width_"_s, width},
+                                                   {u"size"_s, size},
+                                                   {u"weight"_s, weight},
+                                                   {u"minimum"_s, minimum},
+                                                   {u"lineHeight_"_s, lineHeight},
+                                                   {u"lines"_s, lines},
+                                                   {u"boxHeight"_s, boxHeight}},
+                                                  &error);
         QVERIFY2(root, qPrintable(error));
         QQuickItem *label = item(u"label"_s);
         QVERIFY(label);
 
         QFont font;
-        font.setPixelSize(12);
+        font.setPixelSize(size);
         font.setWeight(QFont::Weight(weight));
-        const HeatLabels::Text laid = HeatLabels::layName(name, font, width, lines, minimum);
+        HeatLabels::Style style;
+        if (lines > 0)
+            style.maximumLines = lines;
+        style.minimumPixelSize = minimum;
+        style.lineHeight = lineHeight;
+        style.alignment = column ? Qt::AlignHCenter : Qt::AlignLeft;
+        const HeatLabels::Text laid = HeatLabels::layLabel(text, font, width, style);
         QCOMPARE(laid.lines, label->property("lineCount").toInt());
         QCOMPARE(laid.truncated, label->property("truncated").toBool());
         QCOMPARE(laid.pixelSize, label->property("font").value<QFont>().pixelSize());
@@ -167,8 +210,9 @@ private Q_SLOTS:
         {
             QPainter painter(&painted);
             painter.setPen(Qt::white);
+            const QPointF at(0, column ? (boxHeight - laid.size.height()) / 2 : 0);
             for (const QGlyphRun &run : laid.glyphs)
-                painter.drawGlyphRun(QPointF(0, 0), run);
+                painter.drawGlyphRun(at, run);
         }
         // A cut line may give up a letter more or less to its ellipsis; it
         // still ends in one and keeps within the line.

@@ -421,8 +421,13 @@ private Q_SLOTS:
         QCOMPARE(labels->shownName(0), grid.rows[0].name);
         QCOMPARE(labels->shownName(10).remove(QChar::LineSeparator), medini);
         QCOMPARE(labels->shownName(11).remove(QChar::LineSeparator), collective);
-        QCOMPARE(countItems(root, u"heatColumn_"_s), grid.columns.size());
-        QCOMPARE(item(u"heatColumn_4"_s)->property("text").toString(), grid.columns[4]);
+        auto *columns = qobject_cast<HeatColumns *>(item(u"heatColumns"_s));
+        QVERIFY(columns);
+        QCOMPARE(columns->labels().size(), grid.columns.size());
+        QCOMPARE(columns->shownLabel(4), grid.columns[4]);
+        // Each label stands over its column's squares.
+        QCOMPARE(columns->mapToScene(columns->labelRect(4).center()).x(),
+                 heatRow(0)->mapToScene(heatRow(0)->squareRect(4).center()).x());
         QCOMPARE(heatRow(0)->count(), grid.rows[0].cells.size());
         QCOMPARE(heatRow(3)->score(7), grid.rows[3].cells[7].s.whole);
         QCOMPARE(labels->shownAverage(0), grid.rows[0].avg.text);

@@ -99,30 +99,19 @@ Item {
             id: cellGrid
             objectName: "heatGrid"
 
-            Row {
+            // Month names wider than a square shrink to fit it.
+            HeatColumns {
+                id: columns
+                objectName: "heatColumns"
+                width: columns.implicitWidth
                 height: root.headerHeight
-
-                Repeater {
-                    model: root.grid ? root.grid.columns : []
-
-                    // Month names wider than a square shrink to fit it.
-                    FitLabel {
-                        id: column
-                        required property string modelData
-                        required property int index
-
-                        objectName: "heatColumn_" + column.index
-                        width: root.cellWidth
-                        height: root.headerHeight
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        textFormat: Text.PlainText
-                        text: column.modelData
-                        color: Theme.muted
-                        size: Theme.type.caption
-                        minimumSize: Math.round(Theme.type.caption * 0.7)
-                    }
-                }
+                labels: root.grid ? root.grid.columns : []
+                slotWidth: root.cellWidth
+                font.pixelSize: Theme.type.caption
+                color: Theme.muted
+                minimumPixelSize: Math.round(Theme.type.caption * 0.7)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: columns.labels.join(", ")
             }
 
             Repeater {

@@ -53,9 +53,10 @@ HeatLabels::HeatLabels(QQuickItem *parent) : QQuickItem(parent)
     setFlag(ItemHasContents);
 }
 
-HeatLabels::Text HeatLabels::layName(const QString &text, const QFont &base, qreal width, int maximumLines,
-                                     int minimumPixelSize)
+HeatLabels::Text HeatLabels::layLabel(const QString &text, const QFont &base, qreal width, const Style &style)
 {
+    const int maximumLines = style.maximumLines;
+    const int minimumPixelSize = style.minimumPixelSize;
     // A word wider than the line makes the whole name smaller, with a pixel
     // to spare (shaped text does not scale quite linearly), down to the
     // smallest size; below it the word breaks.
@@ -71,6 +72,7 @@ HeatLabels::Text HeatLabels::layName(const QString &text, const QFont &base, qre
     laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(style.alignment);
     // Laid out as the application's labels are: in the font's design
     // metrics, without hinting's rounding of advances.
     option.setUseDesignMetrics(true);
@@ -103,7 +105,7 @@ HeatLabels::Text HeatLabels::layName(const QString &text, const QFont &base, qre
         if (lastAllowed)
             layout.setTextOption(option);
         line.setPosition(QPointF(0, height));
-        height += line.height() * nameLineHeight;
+        height += line.height() * style.lineHeight;
         last = line;
         ++out.lines;
     }
@@ -144,7 +146,7 @@ HeatLabels::Text HeatLabels::layName(const QString &text, const QFont &base, qre
     // A label whose lines stand closer than the font's own line height is
     // as tall as its lines and the whole pixels they gave up on one line.
     const qreal fontHeight = std::ceil(QFontMetricsF(font).height());
-    height += std::max(0, int((1.0 - nameLineHeight) * fontHeight));
+    height += std::max(0, int((1.0 - style.lineHeight) * fontHeight));
     out.size = QSizeF(width, height);
     out.shown = shown.join(QChar::LineSeparator);
     return out;
@@ -274,8 +276,11 @@ void HeatLabels::relayout()
             row.fullName = r.name;
             // What the user typed may be cut after two lines; the map's
             // own rows always show in full.
-            row.name = layName(r.name, nameFont, m_nameWidth, r.kind == HeatmapModel::MemberRow ? 2 : 4,
-                               m_minimumPixelSize);
+            Style style;
+            style.maximumLines = r.kind == HeatmapModel::MemberRow ? 2 : 4;
+            style.minimumPixelSize = m_minimumPixelSize;
+            style.lineHeight = nameLineHeight;
+            row.name = layLabel(r.name, nameFont, m_nameWidth, style);
             row.height = std::max(m_rowHeight, row.name.size.height() + namePadding);
             // Centred on the row as a label anchored to its middle is: on a
             // whole pixel of the row.
@@ -432,4 +437,131 @@ QSGNode *HeatLabels::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     show(m_namesPicture.picture(namesKey(dpr), [&] { return paintNames(dpr); }), 0);
     show(m_averagesPicture.picture(averagesKey(dpr), [&] { return paintAverages(dpr); }), m_averagesX);
     return root;
+}
+
+HeatColumns::HeatColumns(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+template <typename T> void HeatColumns::assign(T &field, const T &value)
+{
+    if (field == value)
+        return;
+    field = value;
+    relayout();
+    Q_EMIT changed();
+}
+
+void HeatColumns::setLabels(const QStringList &v)
+{
+    assign(m_labels, v);
+}
+
+void HeatColumns::setSlotWidth(qreal v)
+{
+    assign(m_slotWidth, v);
+}
+
+void HeatColumns::setFont(const QFont &v)
+{
+    assign(m_font, v);
+}
+
+void HeatColumns::setColor(const QColor &v)
+{
+    if (m_color == v)
+        return;
+    m_color = v;
+    update();
+    Q_EMIT changed();
+}
+
+void HeatColumns::setMinimumPixelSize(int v)
+{
+    assign(m_minimumPixelSize, v);
+}
+
+void HeatColumns::componentComplete()
+{
+    QQuickItem::componentComplete();
+    relayout();
+}
+
+void HeatColumns::relayout()
+{
+    if (!isComponentComplete())
+        return;
+    HeatLabels::Style style;
+    style.minimumPixelSize = m_minimumPixelSize;
+    style.alignment = Qt::AlignHCenter;
+    m_laid.clear();
+    m_laid.reserve(m_labels.size());
+    for (const QString &label : std::as_const(m_labels))
+        m_laid.append(HeatLabels::layLabel(label, m_font, m_slotWidth, style));
+    setImplicitWidth(m_slotWidth * m_labels.size());
+    update();
+}
+
+void HeatColumns::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    // The labels are centred in the item's height.
+    if (newGeometry.height() != oldGeometry.height())
+        update();
+}
+
+void HeatColumns::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+    QQuickItem::itemChange(change, value);
+}
+
+QRectF HeatColumns::labelRect(int column) const
+{
+    if (column < 0 || column >= m_laid.size())
+        return {};
+    const QSizeF size = m_laid.at(column).size;
+    return {column * m_slotWidth, (height() - size.height()) / 2, size.width(), size.height()};
+}
+
+QString HeatColumns::shownLabel(int column) const
+{
+    return column >= 0 && column < m_laid.size() ? m_laid.at(column).shown : QString();
+}
+
+QByteArray HeatColumns::key(qreal dpr) const
+{
+    using K = KeptPicture;
+    QByteArray key = "columns " + m_font.key().toUtf8() + ' ' + K::part(m_slotWidth) + ' ' + K::part(height()) + ' '
+                     + K::part(dpr) + ' ' + K::part(m_color) + ' ' + QByteArray::number(m_minimumPixelSize);
+    for (const HeatLabels::Text &label : m_laid)
+        key += '\x1f' + label.shown.toUtf8() + '\x1e' + QByteArray::number(label.pixelSize);
+    return key;
+}
+
+QSGNode *HeatColumns::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    QQuickWindow *w = window();
+    const qreal dpr = w ? w->effectiveDevicePixelRatio() : 1;
+    const QImage picture = w && !m_laid.isEmpty() ? m_picture.picture(key(dpr), [&] {
+        return paintedColumn(m_slotWidth * m_laid.size(), height(), dpr, [&](QPainter &painter) {
+            for (int c = 0; c < m_laid.size(); ++c)
+                drawText(painter, m_laid.at(c), labelRect(c).topLeft(), m_color);
+        });
+    }) : QImage();
+    if (picture.isNull()) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    if (!node) {
+        node = w->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Nearest);
+    }
+    node->setTexture(w->createTextureFromImage(picture));
+    node->setRect(QRectF(QPointF(0, 0), picture.deviceIndependentSize()));
+    return node;
 }

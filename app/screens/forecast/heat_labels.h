@@ -9,8 +9,11 @@
 #include <QImage>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+
+#include <limits>
 
 // The words at both sides of a forecast heat map, drawn as one item: the
 // name of each row in the column at the left and its average in the column
@@ -76,10 +79,22 @@ public:
         int pixelSize = 0;
     };
 
+    // How a label is set: it wraps between words, and a word wider than
+    // the line makes it smaller, down to minimumPixelSize; past
+    // maximumLines it is cut with an ellipsis. Its lines stand lineHeight
+    // times the font's line height apart, aligned across the width.
+    struct Style
+    {
+        int maximumLines = std::numeric_limits<int>::max();
+        int minimumPixelSize = 8;
+        qreal lineHeight = 1;
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+
     explicit HeatLabels(QQuickItem *parent = nullptr);
 
-    // `text` wrapped at `width` in `font`, as a name is set (see above).
-    static Text layName(const QString &text, const QFont &font, qreal width, int maximumLines, int minimumPixelSize);
+    // `text` set in `font` across `width` as a label of `style` sets it.
+    static Text layLabel(const QString &text, const QFont &font, qreal width, const Style &style);
     // `text` on one line, centred across `width`.
     static Text layAverage(const QString &text, const QFont &font, qreal width);
 
@@ -161,4 +176,63 @@ private:
     QList<Row> m_rows;
     KeptPicture m_namesPicture;
     KeptPicture m_averagesPicture;
+};
+
+// The column labels above a heat map's squares (days, months, years), one
+// in each 32-pixel slot, drawn as one picture. A label wider than its slot
+// shrinks to fit, as the application's labels do, and stays centred in the
+// slot and the item's height.
+class HeatColumns : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QStringList labels READ labels WRITE setLabels NOTIFY changed)
+    Q_PROPERTY(qreal slotWidth READ slotWidth WRITE setSlotWidth NOTIFY changed)
+    // The labels' font (its pixel size); the application's font until set.
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY changed)
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+    // The smallest pixel size a label shrinks to.
+    Q_PROPERTY(int minimumPixelSize READ minimumPixelSize WRITE setMinimumPixelSize NOTIFY changed)
+
+public:
+    explicit HeatColumns(QQuickItem *parent = nullptr);
+
+    QStringList labels() const { return m_labels; }
+    void setLabels(const QStringList &v);
+    qreal slotWidth() const { return m_slotWidth; }
+    void setSlotWidth(qreal v);
+    QFont font() const { return m_font; }
+    void setFont(const QFont &v);
+    QColor color() const { return m_color; }
+    void setColor(const QColor &v);
+    int minimumPixelSize() const { return m_minimumPixelSize; }
+    void setMinimumPixelSize(int v);
+
+    // Where a label is drawn, in the item's coordinates, and what it reads;
+    // empty off the labels.
+    Q_INVOKABLE QRectF labelRect(int column) const;
+    Q_INVOKABLE QString shownLabel(int column) const;
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void componentComplete() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+
+private:
+    template <typename T> void assign(T &field, const T &value);
+    void relayout();
+    QByteArray key(qreal dpr) const;
+
+    QStringList m_labels;
+    qreal m_slotWidth = 0;
+    QFont m_font;
+    QColor m_color;
+    int m_minimumPixelSize = 8;
+
+    QList<HeatLabels::Text> m_laid;
+    KeptPicture m_picture;
 };
