@@ -111,7 +111,7 @@ Item {
                 color: Theme.muted
                 minimumPixelSize: Math.round(Theme.type.caption * 0.7)
                 Accessible.role: Accessible.StaticText
-                Accessible.name: columns.labels.join(", ")
+                Accessible.name: columns.spoken
             }
 
             Repeater {

@@ -193,6 +193,8 @@ class HeatColumns : public QQuickItem
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
     // The smallest pixel size a label shrinks to.
     Q_PROPERTY(int minimumPixelSize READ minimumPixelSize WRITE setMinimumPixelSize NOTIFY changed)
+    // The labels as a screen reader reads them, one after another.
+    Q_PROPERTY(QString spoken READ spoken NOTIFY changed)
 
 public:
     explicit HeatColumns(QQuickItem *parent = nullptr);
@@ -207,6 +209,7 @@ public:
     void setColor(const QColor &v);
     int minimumPixelSize() const { return m_minimumPixelSize; }
     void setMinimumPixelSize(int v);
+    QString spoken() const { return m_labels.join(QLatin1String(", ")); }
 
     // Where a label is drawn, in the item's coordinates, and what it reads;
     // empty off the labels.
