@@ -15,6 +15,8 @@ public:
     Reading(jsonread::Json data, bool offline);
 
     const jsonread::Json &data() const { return *m_data; }
+    // The document itself, for a holder that keeps it without a copy.
+    std::shared_ptr<const jsonread::Json> shared() const { return m_data; }
     bool offline() const { return m_offline; }
 
 private:

@@ -141,7 +141,7 @@ QCoro::Task<> ReadingRequest::doLoad(quint64 generation, QFuture<Reading> future
     if (!self || self->m_generation != generation)
         co_return;
     if (reading) {
-        self->m_document->setDocument(ReadingDocument(reading->data()));
+        self->m_document->setDocument(ReadingDocument(reading->shared()));
         self->m_offline = reading->offline();
         self->m_status = Ready;
     } else {

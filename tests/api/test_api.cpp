@@ -769,6 +769,27 @@ private Q_SLOTS:
         QCOMPARE(m_fake->countTo(revealPath), 2);
     }
 
+    // Two tabs of the same reading show the one decoded answer the service
+    // remembers, each without a copy of it.
+    void tabsShareTheRememberedReading()
+    {
+        m_fake->route("POST", revealPath, FakeReply::json(200, reading(3)));
+        ReadingRequest first;
+        ReadingRequest second;
+        for (ReadingRequest *request : {&first, &second}) {
+            request->setMonth(QStringLiteral("2026-03"));
+            request->setService(m_svc.get());
+            request->setFamily(m_family.get());
+            QTRY_COMPARE(request->status(), ReadingRequest::Ready);
+        }
+        QCOMPARE(m_fake->countTo(revealPath), 1);
+        const auto remembered
+            = settle(m_svc->reveal(m_family->requestBody(QStringLiteral("2026-03"), KalvoraService::engineLang())));
+        QVERIFY(remembered.ok());
+        QCOMPARE(&first.document()->document().json(), &remembered.value->data());
+        QCOMPARE(&second.document()->document().json(), &remembered.value->data());
+    }
+
     void corruptCopyCountsAsNone_data()
     {
         QTest::addColumn<QString>("stored"); // JSON text of the stored value
