@@ -4,6 +4,7 @@
 // note when the service cannot be reached.
 
 #include "api/kalvora_service.h"
+#include "utils/json_read.h"
 #include "fake_service.h"
 #include "i18n/i18n_state.h"
 #include "kalvora_app.h"
@@ -295,6 +296,52 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(u"collectiveCard"_s));
         QCOMPARE(m_fake->countTo(revealPath), asked + 2);
         QVERIFY(!shown(u"readingError"_s));
+    }
+
+    // A part the service sent incomplete shows its "could not be shown"
+    // panel in its place, the rest of the page as usual; "Try again" asks
+    // again. The panels of the parts that are whole are not made at all.
+    void brokenPartsShowTheirPanels_data()
+    {
+        QTest::addColumn<QStringList>("cut"); // fields of "fam" left out
+        QTest::addColumn<QStringList>("panels");
+        QTest::newRow("whole") << QStringList() << QStringList();
+        QTest::newRow("matrix") << QStringList{u"collective_matrix"_s} << QStringList{u"matrixError"_s};
+        QTest::newRow("collective score, which the matrix needs too")
+            << QStringList{u"collective_overall"_s} << QStringList{u"collectiveError"_s, u"matrixError"_s};
+        QTest::newRow("members") << QStringList{u"members"_s}
+                                 << QStringList{u"membersError"_s, u"matrixError"_s};
+    }
+    void brokenPartsShowTheirPanels()
+    {
+        QFETCH(QStringList, cut);
+        QFETCH(QStringList, panels);
+        // A family of its own, so that no answer is remembered for it.
+        seed({u"Lata"_s, QString::fromLatin1(QTest::currentDataTag())});
+        nlohmann::ordered_json answer = jsonread::parse(m_reading);
+        for (const QString &field : cut)
+            answer["fam"].erase(field.toStdString());
+        m_fake->enqueue("POST", revealPath, FakeReply::json(200, answer));
+        const int asked = m_fake->countTo(revealPath);
+        openKalvora();
+        QTRY_VERIFY(shown(u"kalvoraView"_s) && complete());
+
+        for (const QString &name : {u"collectiveError"_s, u"membersError"_s, u"matrixError"_s})
+            QCOMPARE(shown(name), panels.contains(name));
+        QCOMPARE(countNamed(screen(), u"sectionErrorRetry"_s), panels.size());
+        // Nor are those of a reading that failed or is a saved copy.
+        QCOMPARE(countNamed(screen(), u"readingRetry"_s) + countNamed(screen(), u"offlineText"_s), 0);
+        if (panels.isEmpty())
+            return;
+        QCOMPARE(findItem(item(panels.first()), u"sectionErrorText"_s)->property("text").toString(),
+                 u"This part of the reading could not be shown."_s);
+
+        click(findItem(item(panels.first()), u"sectionErrorRetry"_s));
+        QTRY_COMPARE(m_fake->countTo(revealPath), asked + 2);
+        QTRY_VERIFY(shown(u"kalvoraView"_s) && complete() && shown(u"matrixCard"_s));
+        for (const QString &name : panels)
+            QVERIFY2(!shown(name), qPrintable(name));
+        QCOMPARE(countNamed(screen(), u"sectionErrorRetry"_s), 0);
     }
 
     // With the service out of reach, the copy saved for the same request is
