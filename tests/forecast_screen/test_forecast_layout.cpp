@@ -232,6 +232,59 @@ private Q_SLOTS:
         QVERIFY2(differing == 0, qPrintable(u"%1 pixels differ"_s.arg(differing)));
     }
 
+    // A label set before is found kept, but only while everything that sets
+    // it is the same.
+    void labelsKeptByAllThatSetsThem_data()
+    {
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<bool>("afresh");
+        QTest::newRow("nothing") << u""_s << false;
+        for (const QString &what : {u"width"_s, u"size"_s, u"weight"_s, u"lines"_s, u"smallest size"_s,
+                                    u"line height"_s, u"alignment"_s, u"text"_s})
+            QTest::newRow(qPrintable(what)) << what << true;
+    }
+    void labelsKeptByAllThatSetsThem()
+    {
+        QFETCH(QString, changed);
+        QFETCH(bool, afresh);
+        // Words of their own in each row, so that no row finds another's.
+        QString text = u"Meenakshi Sundaramoorthy Venkataraman "_s + QLatin1String(QTest::currentDataTag());
+        QFont font;
+        font.setPixelSize(12);
+        font.setWeight(QFont::DemiBold);
+        qreal width = 112;
+        HeatLabels::Style style;
+        style.maximumLines = 2;
+        style.minimumPixelSize = 8;
+        style.lineHeight = HeatLabels::nameLineHeight;
+        const HeatLabels::Text first = HeatLabels::layLabel(text, font, width, style);
+
+        if (changed == u"width")
+            width = 90;
+        else if (changed == u"size")
+            font.setPixelSize(11);
+        else if (changed == u"weight")
+            font.setWeight(QFont::ExtraBold);
+        else if (changed == u"lines")
+            style.maximumLines = 3;
+        else if (changed == u"smallest size")
+            style.minimumPixelSize = 7;
+        else if (changed == u"line height")
+            style.lineHeight = 1;
+        else if (changed == u"alignment")
+            style.alignment = Qt::AlignHCenter;
+        else if (changed == u"text")
+            text += u'!';
+        const int before = HeatLabels::labelsSet();
+        const HeatLabels::Text again = HeatLabels::layLabel(text, font, width, style);
+        QCOMPARE(HeatLabels::labelsSet() - before, afresh ? 1 : 0);
+        if (!afresh) {
+            QCOMPARE(again.shown, first.shown);
+            QCOMPARE(again.size, first.size);
+            QVERIFY(again.glyphs == first.glyphs);
+        }
+    }
+
     // The names are the same on every map of a reading: their picture is
     // painted once and shown by every map.
     void namesPaintedOnceForEveryMap()

@@ -3,6 +3,7 @@
 #include "widgets/pixel_places.h"
 #include "widgets/text_fit.h"
 
+#include <QCache>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,6 +17,7 @@
 namespace {
 
 std::atomic<int> namesPainted = 0;
+int labelsSetAfresh = 0;
 
 constexpr QChar ellipsis(0x2026);
 
@@ -53,7 +55,34 @@ HeatLabels::HeatLabels(QQuickItem *parent) : QQuickItem(parent)
     setFlag(ItemHasContents);
 }
 
-HeatLabels::Text HeatLabels::layLabel(const QString &text, const QFont &base, qreal width, const Style &style)
+HeatLabels::Text HeatLabels::layLabel(const QString &text, const QFont &font, qreal width, const Style &style)
+{
+    // Kept by everything that decides them, bounded by the length of their
+    // keys and the number of their glyphs. (Set on the GUI thread only,
+    // where the labels are.)
+    static QCache<QString, Text> kept(256 * 1024);
+    const QChar gap(0x1f);
+    const QString key = font.toString() + gap + QString::number(width, 'g', 17) + gap
+                        + QString::number(style.maximumLines) + gap + QString::number(style.minimumPixelSize) + gap
+                        + QString::number(style.lineHeight, 'g', 17) + gap + QString::number(int(style.alignment))
+                        + gap + text;
+    if (const Text *found = kept.object(key))
+        return *found;
+    ++labelsSetAfresh;
+    Text laid = setLabel(text, font, width, style);
+    qsizetype glyphs = 0;
+    for (const QGlyphRun &run : std::as_const(laid.glyphs))
+        glyphs += run.glyphIndexes().size();
+    kept.insert(key, new Text(laid), key.size() + glyphs);
+    return laid;
+}
+
+int HeatLabels::labelsSet()
+{
+    return labelsSetAfresh;
+}
+
+HeatLabels::Text HeatLabels::setLabel(const QString &text, const QFont &base, qreal width, const Style &style)
 {
     const int maximumLines = style.maximumLines;
     const int minimumPixelSize = style.minimumPixelSize;

@@ -94,7 +94,11 @@ public:
     explicit HeatLabels(QQuickItem *parent = nullptr);
 
     // `text` set in `font` across `width` as a label of `style` sets it.
+    // A label set before is found kept: every map of a reading, and each
+    // time the tab is opened again, sets the same names.
     static Text layLabel(const QString &text, const QFont &font, qreal width, const Style &style);
+    // How many labels were set afresh rather than found kept.
+    static int labelsSet();
     // `text` on one line, centred across `width`.
     static Text layAverage(const QString &text, const QFont &font, qreal width);
 
@@ -138,6 +142,9 @@ Q_SIGNALS:
 protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    static Text setLabel(const QString &text, const QFont &font, qreal width, const Style &style);
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
 
 private:
