@@ -463,7 +463,7 @@ private Q_SLOTS:
         // The sections stack in order, each below the one before.
         qreal bottom = -1;
         for (const QString &name : {u"collectiveCard"_s, u"accuracyBanner"_s, u"memberGrid"_s, u"matrixCard"_s,
-                                    u"readingCard"_s, u"colourGuideCard"_s}) {
+                                    u"readingCard"_s, u"reportsCard"_s, u"colourGuideCard"_s}) {
             QQuickItem *section = findItem(view, name);
             QVERIFY2(section && section->isVisible(), qPrintable(name));
             const QRectF at = section->mapRectToItem(view, section->boundingRect());

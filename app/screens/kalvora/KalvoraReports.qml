@@ -10,6 +10,7 @@ HudPanel {
     required property ReadingRequest request
     readonly property color violet: "#A78BFA"
 
+    objectName: "reportsCard"
     tint: root.violet
     glow: 0.35
     radius: 14

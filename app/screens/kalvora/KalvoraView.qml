@@ -3,9 +3,9 @@ import QtQuick
 import Kalvora
 
 // The page of one reading: collective score, accuracy, members, matrix,
-// written reading, Vaastu findings, business alignment, colour guide. A
-// part the document cannot draw shows a "could not be shown" panel whose
-// "Try again" asks the service again.
+// written reading, report card, Vaastu findings, business alignment, colour
+// guide. A part the document cannot draw shows a "could not be shown" panel
+// whose "Try again" asks the service again.
 //
 // Ten members make a page of some two thousand items. Only what the window
 // shows is made with the page; the member cards and sections below it are
@@ -20,8 +20,8 @@ Column {
     property real shownBottom: 1e9
     // Every section and member card has been made.
     readonly property bool complete: {
-        if (!matrixSection.done || !readingSection.done || !vaastuSection.done || !businessSection.done
-                || !guideSection.done)
+        if (!matrixSection.done || !readingSection.done || !reportsSection.done || !vaastuSection.done
+                || !businessSection.done || !guideSection.done)
             return false;
         // The repeater counts its cards before it makes them.
         if (root.cardsMade < cards.count)
@@ -154,10 +154,16 @@ Column {
             })
     }
 
-    KalvoraReports {
-        objectName: "reportsCard"
+    LazySection {
+        id: reportsSection
         width: root.width
-        request: root.request
+        guessHeight: 200
+        placed: root.placed
+        shownBottom: root.shownBottom
+        source: Qt.resolvedUrl("KalvoraReports.qml")
+        properties: ({
+                request: root.request
+            })
     }
 
     LazySection {
