@@ -198,7 +198,7 @@ private Q_SLOTS:
         style.minimumPixelSize = minimum;
         style.lineHeight = lineHeight;
         style.alignment = column ? Qt::AlignHCenter : Qt::AlignLeft;
-        const HeatLabels::Text laid = HeatLabels::layLabel(text, font, width, style);
+        const HeatLabels::Text laid = LaidText::label(text, font, width, style);
         QCOMPARE(laid.lines, label->property("lineCount").toInt());
         QCOMPARE(laid.truncated, label->property("truncated").toBool());
         QCOMPARE(laid.pixelSize, label->property("font").value<QFont>().pixelSize());
@@ -257,7 +257,7 @@ private Q_SLOTS:
         style.maximumLines = 2;
         style.minimumPixelSize = 8;
         style.lineHeight = HeatLabels::nameLineHeight;
-        const HeatLabels::Text first = HeatLabels::layLabel(text, font, width, style);
+        const HeatLabels::Text first = LaidText::label(text, font, width, style);
 
         if (changed == u"width")
             width = 90;
@@ -275,9 +275,9 @@ private Q_SLOTS:
             style.alignment = Qt::AlignHCenter;
         else if (changed == u"text")
             text += u'!';
-        const int before = HeatLabels::labelsSet();
-        const HeatLabels::Text again = HeatLabels::layLabel(text, font, width, style);
-        QCOMPARE(HeatLabels::labelsSet() - before, afresh ? 1 : 0);
+        const int before = LaidText::labelsSet();
+        const HeatLabels::Text again = LaidText::label(text, font, width, style);
+        QCOMPARE(LaidText::labelsSet() - before, afresh ? 1 : 0);
         if (!afresh) {
             QCOMPARE(again.shown, first.shown);
             QCOMPARE(again.size, first.size);

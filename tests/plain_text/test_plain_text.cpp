@@ -14,6 +14,7 @@
 #include "screens/forecast/forecast_view_model.h"
 #include "screens/forecast/heat_labels.h"
 #include "screens/forecast/heat_row.h"
+#include "screens/kalvora/chart_lines.h"
 #include "store/business.h"
 #include "store/family.h"
 #include "store/member.h"
@@ -119,10 +120,12 @@ void collectTexts(QQuickItem *item, QList<Shown> &out)
 {
     if (item->inherits("QQuickText"))
         out.append({item->property("text").toString(), item->property("textFormat").toInt(), describe(item)});
-    // A heat map's names are drawn as plain text; a screen reader reads them
-    // in full.
+    // A heat map's names and a member's chart lines are drawn as plain
+    // text; a screen reader reads them in full.
     if (auto *labels = qobject_cast<HeatLabels *>(item))
         out.append({labels->spoken(), plainText, describe(item)});
+    if (auto *lines = qobject_cast<ChartLines *>(item))
+        out.append({lines->spoken(), plainText, describe(item)});
     for (QQuickItem *child : item->childItems())
         collectTexts(child, out);
 }

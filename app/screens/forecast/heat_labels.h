@@ -2,6 +2,7 @@
 
 #include "reading/heatmap_model.h"
 #include "widgets/kept_pictures.h"
+#include "widgets/laid_text.h"
 
 #include <QColor>
 #include <QFont>
@@ -66,39 +67,12 @@ public:
     // Room above and below a name within its row.
     static constexpr qreal namePadding = 6;
 
-    // A text laid out: its glyphs, placed from the top left of its box.
-    struct Text
-    {
-        QList<QGlyphRun> glyphs;
-        QSizeF size;
-        // The text as drawn, lines joined by a line separator; a cut name
-        // ends with its ellipsis.
-        QString shown;
-        int lines = 0;
-        bool truncated = false;
-        int pixelSize = 0;
-    };
-
-    // How a label is set: it wraps between words, and a word wider than
-    // the line makes it smaller, down to minimumPixelSize; past
-    // maximumLines it is cut with an ellipsis. Its lines stand lineHeight
-    // times the font's line height apart, aligned across the width.
-    struct Style
-    {
-        int maximumLines = std::numeric_limits<int>::max();
-        int minimumPixelSize = 8;
-        qreal lineHeight = 1;
-        Qt::Alignment alignment = Qt::AlignLeft;
-    };
+    // A text laid out, and how a label is set (see LaidText).
+    using Text = LaidText;
+    using Style = LaidText::Style;
 
     explicit HeatLabels(QQuickItem *parent = nullptr);
 
-    // `text` set in `font` across `width` as a label of `style` sets it.
-    // A label set before is found kept: every map of a reading, and each
-    // time the tab is opened again, sets the same names.
-    static Text layLabel(const QString &text, const QFont &font, qreal width, const Style &style);
-    // How many labels were set afresh rather than found kept.
-    static int labelsSet();
     // `text` on one line, centred across `width`.
     static Text layAverage(const QString &text, const QFont &font, qreal width);
 
@@ -143,8 +117,6 @@ protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
-private:
-    static Text setLabel(const QString &text, const QFont &font, qreal width, const Style &style);
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
 
 private:

@@ -140,34 +140,19 @@ HudPanel {
         }
         }
 
-        Repeater {
-            model: root.lines
-
-            Row {
-                id: line
-                objectName: "chartLine"
-                required property chartLine modelData
-                width: column.width
-
-                SpokenText {
-                    id: lineLabel
-                    objectName: "chartLabel"
-                    textFormat: Text.PlainText
-                    text: line.modelData.label + ": "
-                    color: Theme.muted
-                    font.pixelSize: Theme.type.bodySmall
-                }
-                SpokenText {
-                    objectName: "chartValue"
-                    width: line.width - lineLabel.width
-                    textFormat: Text.PlainText
-                    text: line.modelData.value
-                    color: line.modelData.color.valid ? line.modelData.color : Theme.onSurface
-                    font.pixelSize: Theme.type.bodyMedium
-                    font.weight: 600
-                    wrapMode: Text.Wrap
-                }
-            }
+        // Label and value, line by line, the value wrapping under itself.
+        ChartLines {
+            objectName: "chartLines"
+            width: column.width
+            lines: root.lines
+            spacing: column.spacing
+            labelFont.pixelSize: Theme.type.bodySmall
+            valueFont.pixelSize: Theme.type.bodyMedium
+            valueFont.weight: 600
+            labelColor: Theme.muted
+            valueColor: Theme.onSurface
+            Accessible.role: Accessible.StaticText
+            Accessible.name: spoken
         }
 
         Tag {

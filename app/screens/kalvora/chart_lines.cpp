@@ -1,0 +1,200 @@
+#include "screens/kalvora/chart_lines.h"
+
+#include "screens/kalvora/chart_line.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+#include <cmath>
+
+namespace {
+
+// A label or a value as a text that never shrinks or stops: it wraps
+// between words, or anywhere in a word wider than its line.
+LaidText laid(const QString &text, const QFont &font, qreal width)
+{
+    LaidText::Style style;
+    style.minimumPixelSize = font.pixelSize();
+    return LaidText::label(text, font, width, style);
+}
+
+// As wide as anything a label can hold: a label beside its value is as wide
+// as its text.
+constexpr qreal unbounded = 1e6;
+
+} // namespace
+
+ChartLines::ChartLines(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+}
+
+template <typename T> void ChartLines::assign(T &field, const T &value)
+{
+    if (field == value)
+        return;
+    field = value;
+    relayout();
+    Q_EMIT changed();
+}
+
+void ChartLines::setLines(const QVariantList &v)
+{
+    assign(m_lines, v);
+}
+
+void ChartLines::setLabelFont(const QFont &v)
+{
+    assign(m_labelFont, v);
+}
+
+void ChartLines::setValueFont(const QFont &v)
+{
+    assign(m_valueFont, v);
+}
+
+void ChartLines::setLabelColor(const QColor &v)
+{
+    if (m_labelColor == v)
+        return;
+    m_labelColor = v;
+    update();
+    Q_EMIT changed();
+}
+
+void ChartLines::setValueColor(const QColor &v)
+{
+    if (m_valueColor == v)
+        return;
+    m_valueColor = v;
+    update();
+    Q_EMIT changed();
+}
+
+void ChartLines::setSpacing(qreal v)
+{
+    assign(m_spacing, v);
+}
+
+QString ChartLines::spoken() const
+{
+    QStringList out;
+    for (const QVariant &v : m_lines) {
+        const ChartLine line = v.value<ChartLine>();
+        out.append(line.label + QLatin1String(": ") + line.value);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+void ChartLines::componentComplete()
+{
+    QQuickItem::componentComplete();
+    relayout();
+}
+
+void ChartLines::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.width() != oldGeometry.width())
+        relayout();
+}
+
+void ChartLines::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+    QQuickItem::itemChange(change, value);
+}
+
+void ChartLines::relayout()
+{
+    if (!isComponentComplete())
+        return;
+    m_laid.clear();
+    m_laid.reserve(m_lines.size());
+    qreal y = 0;
+    for (const QVariant &v : std::as_const(m_lines)) {
+        const ChartLine line = v.value<ChartLine>();
+        Line l;
+        l.label = laid(line.label + QLatin1String(": "), m_labelFont, unbounded);
+        l.valueX = l.label.naturalWidth;
+        l.value = laid(line.value, m_valueFont, std::max<qreal>(0, width() - l.valueX));
+        l.color = line.color;
+        l.y = y;
+        l.height = std::max(l.label.size.height(), l.value.size.height());
+        y += l.height + m_spacing;
+        m_laid.append(l);
+    }
+    setImplicitHeight(m_laid.isEmpty() ? 0 : y - m_spacing);
+    update();
+}
+
+QRectF ChartLines::labelRect(int line) const
+{
+    if (line < 0 || line >= m_laid.size())
+        return {};
+    const Line &l = m_laid.at(line);
+    return QRectF(0, l.y, l.valueX, l.label.size.height());
+}
+
+QRectF ChartLines::valueRect(int line) const
+{
+    if (line < 0 || line >= m_laid.size())
+        return {};
+    const Line &l = m_laid.at(line);
+    return QRectF(l.valueX, l.y, l.value.size.width(), l.value.size.height());
+}
+
+QString ChartLines::shownValue(int line) const
+{
+    return line >= 0 && line < m_laid.size() ? m_laid.at(line).value.shown : QString();
+}
+
+QByteArray ChartLines::key(qreal dpr) const
+{
+    using K = KeptPicture;
+    QByteArray key = "chart " + m_labelFont.key().toUtf8() + ' ' + m_valueFont.key().toUtf8() + ' ' + K::part(width())
+                     + ' ' + K::part(implicitHeight()) + ' ' + K::part(dpr) + ' ' + K::part(m_labelColor) + ' '
+                     + K::part(m_valueColor) + ' ' + K::part(m_spacing);
+    for (const Line &l : m_laid)
+        key += '\x1f' + l.label.shown.toUtf8() + '\x1e' + l.value.shown.toUtf8() + '\x1e' + K::part(l.color);
+    return key;
+}
+
+QSGNode *ChartLines::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    QQuickWindow *w = window();
+    const qreal dpr = w ? w->effectiveDevicePixelRatio() : 1;
+    const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(implicitHeight() * dpr)));
+    const QImage picture = w && !m_laid.isEmpty() && !pixels.isEmpty() ? m_picture.picture(key(dpr), [&] {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        for (const Line &l : m_laid) {
+            painter.setPen(m_labelColor);
+            for (const QGlyphRun &run : l.label.glyphs)
+                painter.drawGlyphRun(QPointF(0, l.y), run);
+            painter.setPen(l.color.isValid() ? l.color : m_valueColor);
+            for (const QGlyphRun &run : l.value.glyphs)
+                painter.drawGlyphRun(QPointF(l.valueX, l.y), run);
+        }
+        return image;
+    }) : QImage();
+    if (picture.isNull()) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    if (!node) {
+        node = w->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Nearest);
+    }
+    node->setTexture(w->createTextureFromImage(picture));
+    node->setRect(QRectF(QPointF(0, 0), picture.deviceIndependentSize()));
+    return node;
+}
