@@ -12,6 +12,7 @@
 #include <QQuickView>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -72,9 +73,11 @@ private Q_SLOTS:
                                                   "  id: scene\n"
                                                   "  required property list<var> lines\n"
                                                   "  required property int lineWidth\n"
-                                                  "  color: \"black\"\n"
+                                                  "  color: \"#2a3550\"\n"
                                                   "  Column {\n"
                                                   "    objectName: \"texts\"\n"
+                                                  "    x: 0.3\n"
+                                                  "    y: 3.4\n"
                                                   "    width: scene.lineWidth\n"
                                                   "    spacing: 8\n"
                                                   "    Repeater {\n"
@@ -103,7 +106,8 @@ private Q_SLOTS:
                                                   "  }\n"
                                                   "  ChartLines {\n"
                                                   "    objectName: \"chartLines\"\n"
-                                                  "    x: scene.lineWidth + 20\n"
+                                                  "    x: scene.lineWidth + 20.3\n"
+                                                  "    y: 3.4\n"
                                                   "    width: scene.lineWidth\n"
                                                   "    lines: scene.lines\n"
                                                   "    spacing: 8\n"
@@ -127,10 +131,16 @@ private Q_SLOTS:
         QCOMPARE(chart->spoken(), spoken.join(u'\n'));
 
         const QImage shot = m_view->grabWindow().convertToFormat(QImage::Format_RGB32);
+        // Both stand off the pixel grid, over a coloured ground: the glyphs
+        // land on the same pixels, blended alike to a level or two.
         int differing = 0;
         for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < width; ++x)
-                differing += shot.pixel(x, y) != shot.pixel(x + width + 20, y);
+            for (int x = 0; x < width; ++x) {
+                const QRgb a = shot.pixel(x, y);
+                const QRgb b = shot.pixel(x + width + 20, y);
+                differing += std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))})
+                             > 2;
+            }
         QVERIFY2(differing == 0, qPrintable(u"%1 pixels differ"_s.arg(differing)));
     }
 };

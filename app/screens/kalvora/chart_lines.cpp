@@ -151,12 +151,13 @@ QString ChartLines::shownValue(int line) const
     return line >= 0 && line < m_laid.size() ? m_laid.at(line).value.shown : QString();
 }
 
-QByteArray ChartLines::key(qreal dpr) const
+QByteArray ChartLines::key(qreal dpr, const QPointF &shift) const
 {
     using K = KeptPicture;
     QByteArray key = "chart " + m_labelFont.key().toUtf8() + ' ' + m_valueFont.key().toUtf8() + ' ' + K::part(width())
-                     + ' ' + K::part(implicitHeight()) + ' ' + K::part(dpr) + ' ' + K::part(m_labelColor) + ' '
-                     + K::part(m_valueColor) + ' ' + K::part(m_spacing);
+                     + ' ' + K::part(implicitHeight()) + ' ' + K::part(dpr) + ' ' + K::part(shift.x()) + ' '
+                     + K::part(shift.y()) + ' ' + K::part(m_labelColor) + ' ' + K::part(m_valueColor) + ' '
+                     + K::part(m_spacing);
     for (const Line &l : m_laid)
         key += '\x1f' + l.label.shown.toUtf8() + '\x1e' + l.value.shown.toUtf8() + '\x1e' + K::part(l.color);
     return key;
@@ -166,8 +167,15 @@ QSGNode *ChartLines::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
     QQuickWindow *w = window();
     const qreal dpr = w ? w->effectiveDevicePixelRatio() : 1;
-    const QSize pixels(int(std::ceil(width() * dpr)), int(std::ceil(implicitHeight() * dpr)));
-    const QImage picture = w && !m_laid.isEmpty() && !pixels.isEmpty() ? m_picture.picture(key(dpr), [&] {
+    // Texts place each glyph on the window's pixels from where they stand.
+    // The picture is painted as far off the pixel grid as the item stands
+    // and shown on whole pixels, so that its glyphs land where the texts'
+    // would.
+    const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
+    const QPointF shift = QPointF(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y())) / dpr;
+    const QSize pixels(int(std::ceil((width() + shift.x()) * dpr)),
+                       int(std::ceil((implicitHeight() + shift.y()) * dpr)));
+    const QImage picture = w && !m_laid.isEmpty() && !pixels.isEmpty() ? m_picture.picture(key(dpr, shift), [&] {
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(dpr);
         image.fill(Qt::transparent);
@@ -177,10 +185,10 @@ QSGNode *ChartLines::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         for (const Line &l : m_laid) {
             painter.setPen(m_labelColor);
             for (const QGlyphRun &run : l.label.glyphs)
-                painter.drawGlyphRun(QPointF(0, l.y), run);
+                painter.drawGlyphRun(shift + QPointF(0, l.y), run);
             painter.setPen(l.color.isValid() ? l.color : m_valueColor);
             for (const QGlyphRun &run : l.value.glyphs)
-                painter.drawGlyphRun(QPointF(l.valueX, l.y), run);
+                painter.drawGlyphRun(shift + QPointF(l.valueX, l.y), run);
         }
         return image;
     }) : QImage();
@@ -195,6 +203,6 @@ QSGNode *ChartLines::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         node->setFiltering(QSGTexture::Nearest);
     }
     node->setTexture(w->createTextureFromImage(picture));
-    node->setRect(QRectF(QPointF(0, 0), picture.deviceIndependentSize()));
+    node->setRect(QRectF(-shift, picture.deviceIndependentSize()));
     return node;
 }

@@ -74,7 +74,7 @@ private:
 
     template <typename T> void assign(T &field, const T &value);
     void relayout();
-    QByteArray key(qreal dpr) const;
+    QByteArray key(qreal dpr, const QPointF &shift) const;
 
     QVariantList m_lines;
     QFont m_labelFont;
