@@ -5,6 +5,7 @@
 #include <QCache>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTextLayout>
 
 #include <cmath>
@@ -14,11 +15,6 @@ namespace {
 int labelsSetAfresh = 0;
 
 constexpr QChar ellipsis(0x2026);
-
-int pixelSizeOf(const QFont &font)
-{
-    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-}
 
 } // namespace
 
@@ -42,6 +38,18 @@ LaidText LaidText::label(const QString &text, const QFont &font, qreal width, co
         glyphs += run.glyphIndexes().size();
     kept.insert(key, new LaidText(laid), key.size() + glyphs);
     return laid;
+}
+
+void LaidText::draw(QPainter &painter, const QPointF &at, const QColor &color) const
+{
+    painter.setPen(color);
+    for (const QGlyphRun &run : glyphs)
+        painter.drawGlyphRun(at, run);
+}
+
+int LaidText::pixelSizeOf(const QFont &font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
 int LaidText::labelsSet()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
@@ -7,6 +8,8 @@
 #include <QString>
 
 #include <limits>
+
+class QPainter;
 
 // A text laid out as the application's labels lay theirs out, for items
 // that draw many labels at once: its glyphs, placed from the top left of
@@ -43,6 +46,10 @@ struct LaidText
     static LaidText label(const QString &text, const QFont &font, qreal width, const Style &style);
     // How many labels were set afresh rather than found kept.
     static int labelsSet();
+    // Draws the glyphs in `color` with the box's top left at `at`.
+    void draw(QPainter &painter, const QPointF &at, const QColor &color) const;
+    // The size of `font` in pixels, set in points or in pixels.
+    static int pixelSizeOf(const QFont &font);
 
 private:
     static LaidText set(const QString &text, const QFont &font, qreal width, const Style &style);

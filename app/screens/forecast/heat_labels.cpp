@@ -2,8 +2,6 @@
 
 #include "widgets/pixel_places.h"
 
-#include <QFontInfo>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -16,38 +14,10 @@ namespace {
 
 std::atomic<int> namesPainted = 0;
 
-int pixelSizeOf(const QFont &font)
-{
-    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-}
-
-QImage paintedColumn(qreal width, qreal height, qreal dpr, const auto &paint)
-{
-    const QSize pixels(int(std::ceil(width * dpr)), int(std::ceil(height * dpr)));
-    if (pixels.isEmpty())
-        return {};
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    paint(painter);
-    return image;
-}
-
-void drawText(QPainter &painter, const HeatLabels::Text &text, const QPointF &at, const QColor &color)
-{
-    painter.setPen(color);
-    for (const QGlyphRun &run : text.glyphs)
-        painter.drawGlyphRun(at, run);
-}
-
 } // namespace
 
-HeatLabels::HeatLabels(QQuickItem *parent) : QQuickItem(parent)
+HeatLabels::HeatLabels(QQuickItem *parent) : LaidTextItem(parent)
 {
-    setFlag(ItemHasContents);
 }
 
 HeatLabels::Text HeatLabels::layAverage(const QString &text, const QFont &font, qreal width)
@@ -59,7 +29,7 @@ HeatLabels::Text HeatLabels::layAverage(const QString &text, const QFont &font, 
     QTextLayout layout(text, font);
     layout.setTextOption(option);
     Text out;
-    out.pixelSize = pixelSizeOf(font);
+    out.pixelSize = LaidText::pixelSizeOf(font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     if (line.isValid()) {
@@ -73,15 +43,6 @@ HeatLabels::Text HeatLabels::layAverage(const QString &text, const QFont &font, 
         out.glyphs.append(line.glyphRuns());
     out.shown = text;
     return out;
-}
-
-template <typename T> void HeatLabels::assign(T &field, const T &value)
-{
-    if (field == value)
-        return;
-    field = value;
-    relayout();
-    Q_EMIT styleChanged();
 }
 
 void HeatLabels::setGrid(HeatmapModel *grid)
@@ -100,7 +61,8 @@ void HeatLabels::setGrid(HeatmapModel *grid)
 
 void HeatLabels::setNameWidth(qreal v)
 {
-    assign(m_nameWidth, v);
+    if (relaidBy(m_nameWidth, v))
+        Q_EMIT styleChanged();
 }
 
 void HeatLabels::setAveragesX(qreal v)
@@ -118,38 +80,38 @@ void HeatLabels::setAveragesX(qreal v)
 
 void HeatLabels::setAverageWidth(qreal v)
 {
-    assign(m_averageWidth, v);
+    if (relaidBy(m_averageWidth, v))
+        Q_EMIT styleChanged();
 }
 
 void HeatLabels::setRowHeight(qreal v)
 {
-    assign(m_rowHeight, v);
+    if (relaidBy(m_rowHeight, v))
+        Q_EMIT styleChanged();
 }
 
 void HeatLabels::setFont(const QFont &v)
 {
-    assign(m_font, v);
+    if (relaidBy(m_font, v))
+        Q_EMIT styleChanged();
 }
 
 void HeatLabels::setColor(const QColor &v)
 {
-    assign(m_color, v);
+    if (relaidBy(m_color, v))
+        Q_EMIT styleChanged();
 }
 
 void HeatLabels::setFamilyColor(const QColor &v)
 {
-    assign(m_familyColor, v);
+    if (relaidBy(m_familyColor, v))
+        Q_EMIT styleChanged();
 }
 
 void HeatLabels::setMinimumPixelSize(int v)
 {
-    assign(m_minimumPixelSize, v);
-}
-
-void HeatLabels::componentComplete()
-{
-    QQuickItem::componentComplete();
-    relayout();
+    if (relaidBy(m_minimumPixelSize, v))
+        Q_EMIT styleChanged();
 }
 
 void HeatLabels::relayout()
@@ -262,14 +224,6 @@ int HeatLabels::namePicturesPainted()
     return namesPainted;
 }
 
-void HeatLabels::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    // The columns are painted for the window's pixel ratio.
-    if (change == ItemDevicePixelRatioHasChanged)
-        update();
-    QQuickItem::itemChange(change, value);
-}
-
 QByteArray HeatLabels::namesKey(qreal dpr) const
 {
     using K = KeptPicture;
@@ -294,17 +248,17 @@ QByteArray HeatLabels::averagesKey(qreal dpr) const
 QImage HeatLabels::paintNames(qreal dpr) const
 {
     ++namesPainted;
-    return paintedColumn(m_nameWidth, implicitHeight(), dpr, [&](QPainter &painter) {
+    return painted(QSizeF(m_nameWidth, implicitHeight()), dpr, [&](QPainter &painter) {
         for (const Row &row : m_rows)
-            drawText(painter, row.name, row.namePlace, row.nameColor);
+            row.name.draw(painter, row.namePlace, row.nameColor);
     });
 }
 
 QImage HeatLabels::paintAverages(qreal dpr) const
 {
-    return paintedColumn(m_averageWidth, implicitHeight(), dpr, [&](QPainter &painter) {
+    return painted(QSizeF(m_averageWidth, implicitHeight()), dpr, [&](QPainter &painter) {
         for (const Row &row : m_rows)
-            drawText(painter, row.average, QPointF(0, row.averagePlace.y()), row.averageColor);
+            row.average.draw(painter, QPointF(0, row.averagePlace.y()), row.averageColor);
     });
 }
 
@@ -337,53 +291,38 @@ QSGNode *HeatLabels::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     return root;
 }
 
-HeatColumns::HeatColumns(QQuickItem *parent) : QQuickItem(parent)
+HeatColumns::HeatColumns(QQuickItem *parent) : LaidTextItem(parent)
 {
-    setFlag(ItemHasContents);
-}
-
-template <typename T> void HeatColumns::assign(T &field, const T &value)
-{
-    if (field == value)
-        return;
-    field = value;
-    relayout();
-    Q_EMIT changed();
 }
 
 void HeatColumns::setLabels(const QStringList &v)
 {
-    assign(m_labels, v);
+    if (relaidBy(m_labels, v))
+        Q_EMIT changed();
 }
 
 void HeatColumns::setSlotWidth(qreal v)
 {
-    assign(m_slotWidth, v);
+    if (relaidBy(m_slotWidth, v))
+        Q_EMIT changed();
 }
 
 void HeatColumns::setFont(const QFont &v)
 {
-    assign(m_font, v);
+    if (relaidBy(m_font, v))
+        Q_EMIT changed();
 }
 
 void HeatColumns::setColor(const QColor &v)
 {
-    if (m_color == v)
-        return;
-    m_color = v;
-    update();
-    Q_EMIT changed();
+    if (repaintedBy(m_color, v))
+        Q_EMIT changed();
 }
 
 void HeatColumns::setMinimumPixelSize(int v)
 {
-    assign(m_minimumPixelSize, v);
-}
-
-void HeatColumns::componentComplete()
-{
-    QQuickItem::componentComplete();
-    relayout();
+    if (relaidBy(m_minimumPixelSize, v))
+        Q_EMIT changed();
 }
 
 void HeatColumns::relayout()
@@ -403,17 +342,10 @@ void HeatColumns::relayout()
 
 void HeatColumns::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    LaidTextItem::geometryChange(newGeometry, oldGeometry);
     // The labels are centred in the item's height.
     if (newGeometry.height() != oldGeometry.height())
         update();
-}
-
-void HeatColumns::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    if (change == ItemDevicePixelRatioHasChanged)
-        update();
-    QQuickItem::itemChange(change, value);
 }
 
 QRectF HeatColumns::labelRect(int column) const
@@ -444,9 +376,9 @@ QSGNode *HeatColumns::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     QQuickWindow *w = window();
     const qreal dpr = w ? w->effectiveDevicePixelRatio() : 1;
     const QImage picture = w && !m_laid.isEmpty() ? m_picture.picture(key(dpr), [&] {
-        return paintedColumn(m_slotWidth * m_laid.size(), height(), dpr, [&](QPainter &painter) {
+        return painted(QSizeF(m_slotWidth * m_laid.size(), height()), dpr, [&](QPainter &painter) {
             for (int c = 0; c < m_laid.size(); ++c)
-                drawText(painter, m_laid.at(c), labelRect(c).topLeft(), m_color);
+                m_laid.at(c).draw(painter, labelRect(c).topLeft(), m_color);
         });
     }) : QImage();
     if (picture.isNull()) {

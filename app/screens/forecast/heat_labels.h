@@ -3,6 +3,7 @@
 #include "reading/heatmap_model.h"
 #include "widgets/kept_pictures.h"
 #include "widgets/laid_text.h"
+#include "widgets/laid_text_item.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,10 +12,8 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
-#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-#include <limits>
 
 // The words at both sides of a forecast heat map, drawn as one item: the
 // name of each row in the column at the left and its average in the column
@@ -31,7 +30,7 @@
 // Each column is one picture. The names are the same on every sheet and
 // span of a reading, so their picture is kept (KeptPicture) and painted
 // once for all of them.
-class HeatLabels : public QQuickItem
+class HeatLabels : public LaidTextItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -114,8 +113,6 @@ Q_SIGNALS:
     void rowsChanged();
 
 protected:
-    void componentComplete() override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
 
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
 
@@ -133,8 +130,7 @@ private:
         QColor averageColor;
     };
 
-    template <typename T> void assign(T &field, const T &value);
-    void relayout();
+    void relayout() override;
     const Row *rowAt(int row) const;
     QImage paintNames(qreal dpr) const;
     QImage paintAverages(qreal dpr) const;
@@ -161,7 +157,7 @@ private:
 // in each 32-pixel slot, drawn as one picture. A label wider than its slot
 // shrinks to fit, as the application's labels do, and stays centred in the
 // slot and the item's height.
-class HeatColumns : public QQuickItem
+class HeatColumns : public LaidTextItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -199,14 +195,11 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
 
 private:
-    template <typename T> void assign(T &field, const T &value);
-    void relayout();
+    void relayout() override;
     QByteArray key(qreal dpr) const;
 
     QStringList m_labels;

@@ -2,7 +2,6 @@
 
 #include "screens/kalvora/chart_line.h"
 
-#include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
 
@@ -15,7 +14,7 @@ namespace {
 LaidText laid(const QString &text, const QFont &font, qreal width)
 {
     LaidText::Style style;
-    style.minimumPixelSize = font.pixelSize();
+    style.minimumPixelSize = LaidText::pixelSizeOf(font);
     return LaidText::label(text, font, width, style);
 }
 
@@ -25,56 +24,44 @@ constexpr qreal unbounded = 1e6;
 
 } // namespace
 
-ChartLines::ChartLines(QQuickItem *parent) : QQuickItem(parent)
+ChartLines::ChartLines(QQuickItem *parent) : LaidTextItem(parent)
 {
-    setFlag(ItemHasContents);
-}
-
-template <typename T> void ChartLines::assign(T &field, const T &value)
-{
-    if (field == value)
-        return;
-    field = value;
-    relayout();
-    Q_EMIT changed();
 }
 
 void ChartLines::setLines(const QVariantList &v)
 {
-    assign(m_lines, v);
+    if (relaidBy(m_lines, v))
+        Q_EMIT changed();
 }
 
 void ChartLines::setLabelFont(const QFont &v)
 {
-    assign(m_labelFont, v);
+    if (relaidBy(m_labelFont, v))
+        Q_EMIT changed();
 }
 
 void ChartLines::setValueFont(const QFont &v)
 {
-    assign(m_valueFont, v);
+    if (relaidBy(m_valueFont, v))
+        Q_EMIT changed();
 }
 
 void ChartLines::setLabelColor(const QColor &v)
 {
-    if (m_labelColor == v)
-        return;
-    m_labelColor = v;
-    update();
-    Q_EMIT changed();
+    if (repaintedBy(m_labelColor, v))
+        Q_EMIT changed();
 }
 
 void ChartLines::setValueColor(const QColor &v)
 {
-    if (m_valueColor == v)
-        return;
-    m_valueColor = v;
-    update();
-    Q_EMIT changed();
+    if (repaintedBy(m_valueColor, v))
+        Q_EMIT changed();
 }
 
 void ChartLines::setSpacing(qreal v)
 {
-    assign(m_spacing, v);
+    if (relaidBy(m_spacing, v))
+        Q_EMIT changed();
 }
 
 QString ChartLines::spoken() const
@@ -87,24 +74,11 @@ QString ChartLines::spoken() const
     return out.join(QLatin1Char('\n'));
 }
 
-void ChartLines::componentComplete()
-{
-    QQuickItem::componentComplete();
-    relayout();
-}
-
 void ChartLines::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    LaidTextItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width())
         relayout();
-}
-
-void ChartLines::itemChange(ItemChange change, const ItemChangeData &value)
-{
-    if (change == ItemDevicePixelRatioHasChanged)
-        update();
-    QQuickItem::itemChange(change, value);
 }
 
 void ChartLines::relayout()
@@ -173,24 +147,14 @@ QSGNode *ChartLines::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     // would.
     const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
     const QPointF shift = QPointF(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y())) / dpr;
-    const QSize pixels(int(std::ceil((width() + shift.x()) * dpr)),
-                       int(std::ceil((implicitHeight() + shift.y()) * dpr)));
-    const QImage picture = w && !m_laid.isEmpty() && !pixels.isEmpty() ? m_picture.picture(key(dpr, shift), [&] {
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        for (const Line &l : m_laid) {
-            painter.setPen(m_labelColor);
-            for (const QGlyphRun &run : l.label.glyphs)
-                painter.drawGlyphRun(shift + QPointF(0, l.y), run);
-            painter.setPen(l.color.isValid() ? l.color : m_valueColor);
-            for (const QGlyphRun &run : l.value.glyphs)
-                painter.drawGlyphRun(shift + QPointF(l.valueX, l.y), run);
-        }
-        return image;
+    const QSizeF size(width() + shift.x(), implicitHeight() + shift.y());
+    const QImage picture = w && !m_laid.isEmpty() ? m_picture.picture(key(dpr, shift), [&] {
+        return painted(size, dpr, [&](QPainter &painter) {
+            for (const Line &l : m_laid) {
+                l.label.draw(painter, shift + QPointF(0, l.y), m_labelColor);
+                l.value.draw(painter, shift + QPointF(l.valueX, l.y), l.color.isValid() ? l.color : m_valueColor);
+            }
+        });
     }) : QImage();
     if (picture.isNull()) {
         delete oldNode;

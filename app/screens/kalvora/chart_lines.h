@@ -2,11 +2,11 @@
 
 #include "widgets/kept_pictures.h"
 #include "widgets/laid_text.h"
+#include "widgets/laid_text_item.h"
 
 #include <QColor>
 #include <QFont>
 #include <QList>
-#include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -14,7 +14,7 @@
 // and its value beside it, the value wrapping under itself, set as a row of
 // two texts sets them; the lines stand `spacing` apart. Its height follows
 // its lines.
-class ChartLines : public QQuickItem
+class ChartLines : public LaidTextItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -56,9 +56,7 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    void componentComplete() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
-    void itemChange(ItemChange change, const ItemChangeData &value) override;
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
 
 private:
@@ -72,8 +70,7 @@ private:
         qreal height = 0;
     };
 
-    template <typename T> void assign(T &field, const T &value);
-    void relayout();
+    void relayout() override;
     QByteArray key(qreal dpr, const QPointF &shift) const;
 
     QVariantList m_lines;
