@@ -192,13 +192,13 @@ private Q_SLOTS:
         QFont font;
         font.setPixelSize(size);
         font.setWeight(QFont::Weight(weight));
-        HeatLabels::Style style;
+        LaidText::Style style;
         if (lines > 0)
             style.maximumLines = lines;
         style.minimumPixelSize = minimum;
         style.lineHeight = lineHeight;
         style.alignment = column ? Qt::AlignHCenter : Qt::AlignLeft;
-        const HeatLabels::Text laid = LaidText::label(text, font, width, style);
+        const LaidText laid = LaidText::label(text, font, width, style);
         QCOMPARE(laid.lines, label->property("lineCount").toInt());
         QCOMPARE(laid.truncated, label->property("truncated").toBool());
         QCOMPARE(laid.pixelSize, label->property("font").value<QFont>().pixelSize());
@@ -253,11 +253,11 @@ private Q_SLOTS:
         font.setPixelSize(12);
         font.setWeight(QFont::DemiBold);
         qreal width = 112;
-        HeatLabels::Style style;
+        LaidText::Style style;
         style.maximumLines = 2;
         style.minimumPixelSize = 8;
         style.lineHeight = HeatLabels::nameLineHeight;
-        const HeatLabels::Text first = LaidText::label(text, font, width, style);
+        const LaidText first = LaidText::label(text, font, width, style);
 
         if (changed == u"width")
             width = 90;
@@ -276,7 +276,7 @@ private Q_SLOTS:
         else if (changed == u"text")
             text += u'!';
         const int before = LaidText::labelsSet();
-        const HeatLabels::Text again = LaidText::label(text, font, width, style);
+        const LaidText again = LaidText::label(text, font, width, style);
         QCOMPARE(LaidText::labelsSet() - before, afresh ? 1 : 0);
         if (!afresh) {
             QCOMPARE(again.shown, first.shown);

@@ -20,7 +20,7 @@ HeatLabels::HeatLabels(QQuickItem *parent) : LaidTextItem(parent)
 {
 }
 
-HeatLabels::Text HeatLabels::layAverage(const QString &text, const QFont &font, qreal width)
+LaidText HeatLabels::layAverage(const QString &text, const QFont &font, qreal width)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -28,7 +28,7 @@ HeatLabels::Text HeatLabels::layAverage(const QString &text, const QFont &font, 
     option.setUseDesignMetrics(true);
     QTextLayout layout(text, font);
     layout.setTextOption(option);
-    Text out;
+    LaidText out;
     out.pixelSize = LaidText::pixelSizeOf(font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -136,7 +136,7 @@ void HeatLabels::relayout()
             row.fullName = r.name;
             // What the user typed may be cut after two lines; the map's
             // own rows always show in full.
-            Style style;
+            LaidText::Style style;
             style.maximumLines = r.kind == HeatmapModel::MemberRow ? 2 : 4;
             style.minimumPixelSize = m_minimumPixelSize;
             style.lineHeight = nameLineHeight;
@@ -329,7 +329,7 @@ void HeatColumns::relayout()
 {
     if (!isComponentComplete())
         return;
-    HeatLabels::Style style;
+    LaidText::Style style;
     style.minimumPixelSize = m_minimumPixelSize;
     style.alignment = Qt::AlignHCenter;
     m_laid.clear();
@@ -366,7 +366,7 @@ QByteArray HeatColumns::key(qreal dpr) const
     using K = KeptPicture;
     QByteArray key = "columns " + m_font.key().toUtf8() + ' ' + K::part(m_slotWidth) + ' ' + K::part(height()) + ' '
                      + K::part(dpr) + ' ' + K::part(m_color) + ' ' + QByteArray::number(m_minimumPixelSize);
-    for (const HeatLabels::Text &label : m_laid)
+    for (const LaidText &label : m_laid)
         key += '\x1f' + label.shown.toUtf8() + '\x1e' + QByteArray::number(label.pixelSize);
     return key;
 }

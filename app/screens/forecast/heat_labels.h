@@ -14,7 +14,6 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-
 // The words at both sides of a forecast heat map, drawn as one item: the
 // name of each row in the column at the left and its average in the column
 // at the right, with the scrolling squares between them. Rows are stacked
@@ -66,14 +65,10 @@ public:
     // Room above and below a name within its row.
     static constexpr qreal namePadding = 6;
 
-    // A text laid out, and how a label is set (see LaidText).
-    using Text = LaidText;
-    using Style = LaidText::Style;
-
     explicit HeatLabels(QQuickItem *parent = nullptr);
 
     // `text` on one line, centred across `width`.
-    static Text layAverage(const QString &text, const QFont &font, qreal width);
+    static LaidText layAverage(const QString &text, const QFont &font, qreal width);
 
     HeatmapModel *grid() const { return m_grid; }
     void setGrid(HeatmapModel *grid);
@@ -113,7 +108,6 @@ Q_SIGNALS:
     void rowsChanged();
 
 protected:
-
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
 
 private:
@@ -122,10 +116,10 @@ private:
         qreal top = 0;
         qreal height = 0;
         QString fullName;
-        Text name;
+        LaidText name;
         QPointF namePlace;
         QColor nameColor;
-        Text average;
+        LaidText average;
         QPointF averagePlace;
         QColor averageColor;
     };
@@ -208,6 +202,6 @@ private:
     QColor m_color;
     int m_minimumPixelSize = 8;
 
-    QList<HeatLabels::Text> m_laid;
+    QList<LaidText> m_laid;
     KeptPicture m_picture;
 };

@@ -96,33 +96,11 @@ void ChartLines::relayout()
         l.value = laid(line.value, m_valueFont, std::max<qreal>(0, width() - l.valueX));
         l.color = line.color;
         l.y = y;
-        l.height = std::max(l.label.size.height(), l.value.size.height());
-        y += l.height + m_spacing;
+        y += std::max(l.label.size.height(), l.value.size.height()) + m_spacing;
         m_laid.append(l);
     }
     setImplicitHeight(m_laid.isEmpty() ? 0 : y - m_spacing);
     update();
-}
-
-QRectF ChartLines::labelRect(int line) const
-{
-    if (line < 0 || line >= m_laid.size())
-        return {};
-    const Line &l = m_laid.at(line);
-    return QRectF(0, l.y, l.valueX, l.label.size.height());
-}
-
-QRectF ChartLines::valueRect(int line) const
-{
-    if (line < 0 || line >= m_laid.size())
-        return {};
-    const Line &l = m_laid.at(line);
-    return QRectF(l.valueX, l.y, l.value.size.width(), l.value.size.height());
-}
-
-QString ChartLines::shownValue(int line) const
-{
-    return line >= 0 && line < m_laid.size() ? m_laid.at(line).value.shown : QString();
 }
 
 QByteArray ChartLines::key(qreal dpr, const QPointF &shift) const

@@ -46,12 +46,6 @@ public:
     void setSpacing(qreal v);
     QString spoken() const;
 
-    // Where a line's label and value are drawn, in the item's coordinates,
-    // and what they read; empty off the lines.
-    Q_INVOKABLE QRectF labelRect(int line) const;
-    Q_INVOKABLE QRectF valueRect(int line) const;
-    Q_INVOKABLE QString shownValue(int line) const;
-
 Q_SIGNALS:
     void changed();
 
@@ -67,7 +61,6 @@ private:
         QColor color;
         qreal y = 0;
         qreal valueX = 0;
-        qreal height = 0;
     };
 
     void relayout() override;
