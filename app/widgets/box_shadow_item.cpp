@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
+#include <QSGTransformNode>
 
 #include <array>
 #include <cmath>
@@ -17,6 +18,46 @@ WindowTextures *shadowTextures(QQuickWindow *window, bool make)
 {
     return WindowTextures::of(window, QStringLiteral("kalvoraShadowTextures"), make);
 }
+
+// Whether the window shows what is under `node` at its own scale: no
+// ancestor scales, rotates or shears it.
+bool unscaled(const QSGNode *node)
+{
+    for (const QSGNode *n = node->parent(); n; n = n->parent()) {
+        if (n->type() != QSGNode::TransformNodeType)
+            continue;
+        const QMatrix4x4 &m = static_cast<const QSGTransformNode *>(n)->matrix();
+        if (m(0, 0) != 1 || m(1, 1) != 1 || m(0, 1) != 0 || m(1, 0) != 0 || m(3, 0) != 0 || m(3, 1) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The nine pieces, whose sampling is chosen at every frame. A piece is
+// either drawn one to one (the corners) or stretched along the side where
+// the shadow does not change, so nearest sampling draws the same shadow as
+// smooth sampling, to within a level, and the software renderer draws it
+// several times faster. A zoom that scales the box, which the item is not
+// told of, brings smooth sampling back.
+class ShadowNode : public QSGNode
+{
+public:
+    ShadowNode() { setFlag(UsePreprocess); }
+
+    void preprocess() override { sample(unscaled(this) ? QSGTexture::Nearest : QSGTexture::Linear); }
+
+    void sample(QSGTexture::Filtering filtering)
+    {
+        if (filtering == m_filtering)
+            return;
+        m_filtering = filtering;
+        for (QSGNode *piece = firstChild(); piece; piece = piece->nextSibling())
+            static_cast<QSGImageNode *>(piece)->setFiltering(filtering);
+    }
+
+private:
+    QSGTexture::Filtering m_filtering = QSGTexture::Linear;
+};
 
 } // namespace
 
@@ -63,28 +104,29 @@ QSGNode *BoxShadowItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         delete oldNode;
         return nullptr;
     }
-    // Nine image nodes, made once and then only moved and stretched: the
-    // first is the item's node and holds the other eight. (Replacing them at
-    // every change left pieces drawn at the window's corner, away from their
-    // box, once boxes were made in the background and grew over several
-    // frames.) Pieces a box too small to cut leaves unused get no area.
-    auto *root = static_cast<QSGImageNode *>(oldNode);
+    // Nine image nodes, made once and then only moved and stretched.
+    // (Replacing them at every change left pieces drawn at the window's
+    // corner, away from their box, once boxes were made in the background
+    // and grew over several frames.) Pieces a box too small to cut leaves
+    // unused get no area.
+    auto *root = static_cast<ShadowNode *>(oldNode);
     if (!root) {
-        root = w->createImageNode();
-        for (int i = 1; i < 9; ++i)
-            root->appendChildNode(w->createImageNode());
+        root = new ShadowNode;
+        for (int i = 0; i < 9; ++i) {
+            QSGImageNode *made = w->createImageNode();
+            made->setFiltering(QSGTexture::Linear);
+            root->appendChildNode(made);
+        }
     }
     QSGTexture *texture
         = textures->texture(slices.key, [&slices] { return slices.image; }, QSGTexture::Linear);
-    QSGImageNode *piece = root;
+    auto *piece = static_cast<QSGImageNode *>(root->firstChild());
     const auto add = [&](const QRectF &target, const QRectF &source) {
         piece->setTexture(texture);
         piece->setOwnsTexture(false);
-        piece->setFiltering(QSGTexture::Linear);
         piece->setRect(target);
         piece->setSourceRect(source);
-        piece = piece == root ? static_cast<QSGImageNode *>(root->firstChild())
-                              : static_cast<QSGImageNode *>(piece->nextSibling());
+        piece = static_cast<QSGImageNode *>(piece->nextSibling());
     };
     const auto rest = [&] {
         for (; piece; piece = static_cast<QSGImageNode *>(piece->nextSibling())) {
@@ -94,7 +136,6 @@ QSGNode *BoxShadowItem::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
             piece->setSourceRect(QRectF(0, 0, 1, 1));
         }
     };
-
     const QSizeF full(m_box.width() + 2 * slices.margin, m_box.height() + 2 * slices.margin);
     const QSize pixels = slices.image.size();
     if (!slices.sliced()) {

@@ -534,6 +534,44 @@ private Q_SLOTS:
         QVERIFY(brightness(drawn.pixel(centre)) > 0);
     }
 
+    // Zoomed in, a shadow is still a smooth falloff rather than steps of
+    // enlarged pixels, though nothing tells the shadow of the zoom.
+    void zoomedShadowsStaySmooth()
+    {
+        // A dark shadow over white, for a falloff of many levels.
+        BoxDecoration card;
+        card.radius = 12;
+        card.shadows = {BoxShadow{Qt::black, 24, 0}};
+        const qreal m = ShadowSlices::overflow(card);
+        const QSizeF size(120, 80);
+        const qreal zoom = 3;
+        QQuickWindow window;
+        window.setColor(Qt::white);
+        window.resize(int((size.width() + 2 * m) * zoom) + 20, int((size.height() + 2 * m) * zoom) + 20);
+        QQuickItem zoomed(window.contentItem());
+        zoomed.setTransformOrigin(QQuickItem::TopLeft);
+        BoxShadowItem shadow(&zoomed);
+        shadow.show(QRectF(QPointF(m, m), size), card);
+        window.show();
+        // Unzoomed first, as a page is before the zoom changes.
+        window.grabWindow();
+        zoomed.setScale(zoom);
+        const QImage drawn = window.grabWindow().convertToFormat(QImage::Format_RGB32);
+
+        // Across the falloff left of the box, half way down: each
+        // enlarged pixel blends into the next.
+        const int y = int((m + size.height() / 2) * zoom);
+        int steps = 0;
+        int flats = 0;
+        for (int x = int(m * zoom * 0.25); x < int(m * zoom) - 1; ++x) {
+            const int a = brightness(drawn.pixel(x, y));
+            const int b = brightness(drawn.pixel(x + 1, y));
+            (a == b ? flats : steps) += 1;
+        }
+        QVERIFY2(steps > 0, "the falloff is drawn");
+        QVERIFY2(flats * 2 < steps, qPrintable(u"%1 flat of %2 pixels"_s.arg(flats).arg(flats + steps)));
+    }
+
     // Boxes made in the background and then grown over several frames (as
     // the long page's sections are) keep their shadows around them: nothing
     // of them may show up anywhere else in the window.
