@@ -17,10 +17,12 @@ Column {
     readonly property var members: root.model.members
     readonly property real labelWidth: 108
     readonly property real columnWidth: 64
-    // Counts the rows made, so that each row finds its partner in the other
-    // column however the two repeaters' rows come (a repeater counts its
-    // rows before it makes them).
+    // Counts the rows made by both repeaters: each row finds its partner in
+    // the other column once every row is made, however the rows come (a
+    // repeater counts its rows before it makes them), and the rows look for
+    // their partners once rather than at every row made.
     property int rowsMade: 0
+    readonly property bool allMade: root.rowsMade === labelRepeater.count + cellRepeater.count
     // The model rows with scores, which the keyboard moves through.
     readonly property list<int> scoreRows: root.model.scoreRows
 
@@ -41,6 +43,7 @@ Column {
                 model: root.model
 
                 onItemAdded: ++root.rowsMade
+                onItemRemoved: --root.rowsMade
 
                 Item {
                     id: labelRow
@@ -48,7 +51,7 @@ Column {
                     required property string label
                     required property string labelHtml
                     required property int index
-                    readonly property Item partner: root.rowsMade >= 0 && cellRepeater.count > labelRow.index ? cellRepeater.itemAt(labelRow.index) : null
+                    readonly property Item partner: root.allMade ? cellRepeater.itemAt(labelRow.index) : null
 
                     width: root.labelWidth
                     implicitHeight: labelRow.kind === MatrixModel.GapRow ? 8 : labelText.implicitHeight
@@ -94,6 +97,7 @@ Column {
                     model: root.model
 
                     onItemAdded: ++root.rowsMade
+                    onItemRemoved: --root.rowsMade
 
                     Item {
                         id: cellRow
@@ -109,7 +113,7 @@ Column {
                         required property string collectiveTotal
                         required property int index
                         readonly property bool scoreRow: cellRow.kind === MatrixModel.ScoreRow
-                        readonly property Item partner: root.rowsMade >= 0 && labelRepeater.count > cellRow.index ? labelRepeater.itemAt(cellRow.index) : null
+                        readonly property Item partner: root.allMade ? labelRepeater.itemAt(cellRow.index) : null
 
                         width: cells.width
                         implicitHeight: cellRow.kind === MatrixModel.GapRow ? 8 : (cellRow.scoreRow ? 33 : line.implicitHeight + 6)
@@ -224,7 +228,7 @@ Column {
             CellCursor {
                 id: cursor
                 objectName: "matrixCursor"
-                readonly property Item line: root.rowsMade >= 0 && cursor.row < root.scoreRows.length
+                readonly property Item line: root.allMade && cursor.row < root.scoreRows.length
                                              ? cellRepeater.itemAt(root.scoreRows[cursor.row]) : null
                 readonly property matrixCell cell: root.model.cell(cursor.row < root.scoreRows.length ? root.scoreRows[cursor.row] : -1, cursor.column)
                 rowLengths: root.model.scoreRowLengths
