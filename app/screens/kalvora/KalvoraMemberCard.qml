@@ -75,49 +75,22 @@ HudPanel {
             width: column.width
             height: pillarRow.height
 
-        Row {
+        // Icon, square and name for each pillar; a tap on a square opens
+        // the pillar's sheet.
+        PillarRow {
             id: pillarRow
+            objectName: "pillarRow"
             width: column.width
+            height: pillarRow.implicitHeight
             spacing: 6
-
-            Repeater {
-                model: root.pillars
-
-                Column {
-                    id: pillarColumn
-                    required property pillarScore modelData
-                    width: (pillarRow.width - 3 * pillarRow.spacing) / 4
-                    spacing: 4
-
-                    Icon {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        name: pillarColumn.modelData.icon
-                        size: 16
-                        color: pillarColumn.modelData.color
-                    }
-                    ScoreCell {
-                        id: cell
-                        objectName: "memberScore"
-                        width: pillarColumn.width
-                        cellWidth: pillarColumn.width - 3
-                        score: pillarColumn.modelData.score
-                        pillar: pillarColumn.modelData.pillar
-                        strong: true
-                        onTapped: Sheets.showPillarSheet(cell, root.help, pillarColumn.modelData.pillar, cell.score,
-                                                         Tr.t("Over All"), root.name)
-                    }
-                    FitLabel {
-                        objectName: "pillarLabel"
-                        width: pillarColumn.width
-                        textFormat: Text.PlainText
-                        text: pillarColumn.modelData.label
-                        color: Theme.muted
-                        size: Theme.type.labelSmall
-                        horizontalAlignment: Text.AlignHCenter
-                        // The score's square says it.
-                        Accessible.ignored: true
-                    }
-                }
+            pillars: root.pillars
+            labelFont.pixelSize: Theme.type.labelSmall
+            labelColor: Theme.muted
+            minimumPixelSize: Math.round(Theme.type.caption * 0.8)
+            onTapped: index => {
+                const score = root.pillars[index];
+                Sheets.showPillarSheet(pillarRow, root.help, score.pillar, score.score, Tr.t("Over All"),
+                                       root.name);
             }
         }
 
