@@ -1,5 +1,9 @@
 #include "api/reading_document.h"
 
+#include <QList>
+
+#include <mutex>
+
 using namespace Qt::StringLiterals;
 using jsonread::member;
 using jsonread::text;
@@ -183,6 +187,69 @@ QString optionalText(const Json &obj, const char *key)
     return text(member(obj, key));
 }
 
+
+// What documents read out of a reading's JSON, kept with that JSON: each
+// tab that shows the reading makes a document of its own from the one JSON,
+// and a tab opened again reads it again. Kept for the last few readings;
+// the JSON's owner decides how long it lives, and a reading that is gone
+// takes its entry with it at the next keeping.
+struct KeptReads
+{
+    std::weak_ptr<const jsonread::Json> json;
+    std::optional<FamilyResult> family;
+    std::optional<ForecastGrid> month;
+    std::optional<ForecastGrid> year;
+    std::optional<LifeForecast> life;
+};
+
+constexpr qsizetype keptReadings = 4;
+
+std::mutex &keptMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QList<KeptReads> &keptReads()
+{
+    static QList<KeptReads> kept;
+    return kept;
+}
+
+// The entry of `json` (the mutex held); null when there is none.
+KeptReads *entryOf(const std::shared_ptr<const jsonread::Json> &json)
+{
+    for (KeptReads &entry : keptReads()) {
+        if (entry.json.lock() == json)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// `field` of what was read from `json`: kept, or `read()` and then kept.
+template <typename T, typename Read>
+T keptRead(const std::shared_ptr<const jsonread::Json> &json, std::optional<T> KeptReads::*field, Read read)
+{
+    {
+        const std::lock_guard lock(keptMutex());
+        if (const KeptReads *entry = entryOf(json); entry && entry->*field)
+            return *(entry->*field);
+    }
+    T value = read();
+    const std::lock_guard lock(keptMutex());
+    QList<KeptReads> &kept = keptReads();
+    KeptReads *entry = entryOf(json);
+    if (!entry) {
+        kept.removeIf([](const KeptReads &e) { return e.json.expired(); });
+        if (kept.size() >= keptReadings)
+            kept.removeFirst();
+        kept.append(KeptReads{json, {}, {}, {}, {}});
+        entry = &kept.last();
+    }
+    entry->*field = value;
+    return value;
+}
+
 } // namespace
 
 ReadingDocument::ReadingDocument() : ReadingDocument(Json::object())
@@ -303,6 +370,11 @@ MemberResult ReadingDocument::memberResult(const Json &m)
 
 FamilyResult ReadingDocument::family() const
 {
+    return keptRead(m_json, &KeptReads::family, [this] { return readFamily(); });
+}
+
+FamilyResult ReadingDocument::readFamily() const
+{
     FamilyResult out;
     const Json &fam = jsonread::object(*m_json, "fam");
     for (const Json &m : jsonread::objects(fam, "members"))
@@ -414,6 +486,11 @@ ForecastGrid ReadingDocument::forecastGrid(const Json &grid)
 
 ForecastGrid ReadingDocument::month() const
 {
+    return keptRead(m_json, &KeptReads::month, [this] { return readMonth(); });
+}
+
+ForecastGrid ReadingDocument::readMonth() const
+{
     const Json &fc = member(*m_json, "fc");
     ForecastGrid out = forecastGrid(fc);
     out.columns = texts(member(fc, "day_list"));
@@ -421,6 +498,11 @@ ForecastGrid ReadingDocument::month() const
 }
 
 ForecastGrid ReadingDocument::year() const
+{
+    return keptRead(m_json, &KeptReads::year, [this] { return readYear(); });
+}
+
+ForecastGrid ReadingDocument::readYear() const
 {
     const Json &yf = member(*m_json, "yf");
     ForecastGrid out = forecastGrid(yf);
@@ -430,6 +512,11 @@ ForecastGrid ReadingDocument::year() const
 }
 
 LifeForecast ReadingDocument::life() const
+{
+    return keptRead(m_json, &KeptReads::life, [this] { return readLife(); });
+}
+
+LifeForecast ReadingDocument::readLife() const
 {
     const Json &lf = member(*m_json, "lf");
     LifeForecast out;

@@ -79,6 +79,10 @@ public:
 
 private:
     void check();
+    FamilyResult readFamily() const;
+    ForecastGrid readMonth() const;
+    ForecastGrid readYear() const;
+    LifeForecast readLife() const;
 
     std::shared_ptr<const Json> m_json;
     std::array<QString, sectionCount> m_problems;

@@ -106,6 +106,37 @@ private Q_SLOTS:
     }
 
     // A document from the reference service, read in full.
+    // Documents of one reading share what they read; documents of other
+    // readings, made in turn or after one has gone, read their own.
+    void readingsReadTheirOwn()
+    {
+        const QList<std::pair<QString, QString>> readings{{u"three_members_vaastu_en"_s, u"Vikram Rao"_s},
+                                                          {u"ten_members_en"_s, u"Harish Gupta"_s}};
+        std::array<std::shared_ptr<const Json>, 2> kept;
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 2; ++i) {
+                const auto &[name, first] = readings.at(i);
+                if (!kept[size_t(i)] || round == 2)
+                    kept[size_t(i)] = std::make_shared<const Json>(jsonread::parse(testsupport::readingFixture(name)));
+                const ReadingDocument doc(kept[size_t(i)]);
+                const ReadingDocument again(kept[size_t(i)]);
+                const Json &raw = *kept[size_t(i)];
+                QCOMPARE(doc.family().members.first().name, first);
+                QCOMPARE(again.family().members.size(), qsizetype(raw["fam"]["members"].size()));
+                QCOMPARE(doc.month().rows.size(), qsizetype(raw["fc"]["rows"].size()));
+                QCOMPARE(again.year().rows.size(), qsizetype(raw["yf"]["rows"].size()));
+                QCOMPARE(doc.life().sheets.size(), qsizetype(raw["lf"]["sheets"].size()));
+            }
+        }
+        // Many readings, one after another: each still reads its own.
+        for (int i = 0; i < 12; ++i) {
+            Json raw = jsonread::parse(testsupport::readingFixture(u"three_members_vaastu_en"_s));
+            raw["fam"]["members"][0]["name"] = "Reader " + std::to_string(i);
+            const ReadingDocument doc(std::make_shared<const Json>(std::move(raw)));
+            QCOMPARE(doc.family().members.first().name, u"Reader %1"_s.arg(i));
+        }
+    }
+
     void serviceDocument()
     {
         const QByteArray text = testsupport::readingFixture(u"three_members_vaastu_en"_s);
