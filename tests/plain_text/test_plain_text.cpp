@@ -20,6 +20,7 @@
 #include "store/member.h"
 #include "storage/preferences.h"
 #include "test_main.h"
+#include "widgets/laid_label.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -126,6 +127,8 @@ void collectTexts(QQuickItem *item, QList<Shown> &out)
         out.append({labels->spoken(), plainText, describe(item)});
     if (auto *lines = qobject_cast<ChartLines *>(item))
         out.append({lines->spoken(), plainText, describe(item)});
+    if (auto *label = qobject_cast<LaidLabel *>(item))
+        out.append({label->text(), plainText, describe(item)});
     for (QQuickItem *child : item->childItems())
         collectTexts(child, out);
 }

@@ -21,32 +21,35 @@ HudPanel {
         width: root.width - 28
         spacing: 6
 
-        SpokenText {
+        LaidLabel {
+            id: astro
             objectName: "accuracyAstro"
             width: column.width
-            textFormat: Text.PlainText
             text: root.banner.astro
             color: root.banner.color
             font.pixelSize: Theme.type.bodyLarge
             font.weight: 700
-            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: astro.text
         }
-        SpokenText {
+        LaidLabel {
+            id: vaastu
             objectName: "accuracyVaastu"
             width: column.width
-            textFormat: Text.PlainText
             text: root.banner.vaastu
             color: Theme.onSurface
             font.pixelSize: Theme.type.bodySmall
-            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: vaastu.text
         }
-        SpokenText {
+        LaidLabel {
+            id: nadi
             width: column.width
-            textFormat: Text.PlainText
             text: root.banner.nadi
             color: Theme.onSurface
             font.pixelSize: Theme.type.bodySmall
-            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: nadi.text
         }
     }
 }

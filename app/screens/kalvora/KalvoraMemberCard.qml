@@ -61,14 +61,15 @@ HudPanel {
             }
         }
 
-        SpokenText {
+        LaidLabel {
+            id: band
             objectName: "memberBand"
             width: column.width
-            textFormat: Text.PlainText
             text: root.bandLine
             color: root.color
             font.pixelSize: Theme.type.bodySmall
-            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: band.text
         }
 
         Item {

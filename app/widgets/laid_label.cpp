@@ -1,0 +1,97 @@
+#include "widgets/laid_label.h"
+
+#include <QFontMetricsF>
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+#include <cmath>
+
+namespace {
+
+// As wide as any text: a label without a width is as wide as its text.
+constexpr qreal unbounded = 1e6;
+
+} // namespace
+
+LaidLabel::LaidLabel(QQuickItem *parent) : LaidTextItem(parent)
+{
+}
+
+void LaidLabel::setText(const QString &v)
+{
+    if (relaidBy(m_text, v))
+        Q_EMIT changed();
+}
+
+void LaidLabel::setFont(const QFont &v)
+{
+    if (relaidBy(m_font, v))
+        Q_EMIT changed();
+}
+
+void LaidLabel::setColor(const QColor &v)
+{
+    if (repaintedBy(m_color, v))
+        Q_EMIT changed();
+}
+
+void LaidLabel::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    LaidTextItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.width() != oldGeometry.width())
+        relayout();
+}
+
+void LaidLabel::relayout()
+{
+    if (!isComponentComplete())
+        return;
+    // It never shrinks: a word wider than the line breaks.
+    LaidText::Style style;
+    style.minimumPixelSize = LaidText::pixelSizeOf(m_font);
+    if (m_text.isEmpty()) {
+        m_laid = LaidText();
+        // An empty text is one line tall, as a Text's is.
+        m_laid.size = QSizeF(0, std::ceil(QFontMetricsF(m_font).height()));
+    } else {
+        m_laid = LaidText::label(m_text, m_font, widthValid() && width() > 0 ? width() : unbounded, style);
+    }
+    setImplicitSize(m_laid.naturalWidth, m_laid.size.height());
+    update();
+}
+
+QSGNode *LaidLabel::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    QQuickWindow *w = window();
+    const qreal dpr = w ? w->effectiveDevicePixelRatio() : 1;
+    // Painted as far off the pixel grid as the item stands and shown on
+    // whole pixels, so that its glyphs land where a text's would.
+    const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
+    const QPointF shift = QPointF(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y())) / dpr;
+    const QSizeF size(std::max(width(), m_laid.naturalWidth) + shift.x(), m_laid.size.height() + shift.y());
+    using K = KeptPicture;
+    const QImage picture = w && !m_laid.glyphs.isEmpty()
+                               ? m_picture.picture("label " + m_font.key().toUtf8() + ' ' + K::part(size.width()) + ' '
+                                                       + K::part(dpr) + ' ' + K::part(shift.x()) + ' '
+                                                       + K::part(shift.y()) + ' ' + K::part(m_color) + ' '
+                                                       + m_laid.shown.toUtf8(),
+                                                   [&] {
+                                                       return painted(size, dpr, [&](QPainter &painter) {
+                                                           m_laid.draw(painter, shift, m_color);
+                                                       });
+                                                   })
+                               : QImage();
+    if (picture.isNull()) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    if (!node) {
+        node = w->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Nearest);
+    }
+    node->setTexture(w->createTextureFromImage(picture));
+    node->setRect(QRectF(-shift, picture.deviceIndependentSize()));
+    return node;
+}
