@@ -1,5 +1,5 @@
 // A heat-map row drawn as one item: what it draws against the squares of
-// the legend (HeatCell, the map's look before it was drawn in one piece),
+// the squares of HeatCell (the map's look before it was drawn in one piece),
 // which column a tap lands on, and a new grid redrawing the same row.
 
 #include "offscreen_scene.h"
@@ -207,6 +207,52 @@ private Q_SLOTS:
 
     // A new grid in the same model redraws the row shown: new shades, and
     // squares gone when the row is shorter.
+    // The key's sample squares look as the legend's squares did.
+    void keyDrawnAsSquares()
+    {
+        m_view = std::make_unique<QQuickView>();
+        m_view->setColor(background);
+        QString error;
+        QQuickItem *root = testsupport::showScene(*m_view,
+                                                  "Item {\n"
+                                                  "  HeatKey {\n"
+                                                  "    objectName: \"key\"\n"
+                                                  "    x: 4\n"
+                                                  "    y: 2\n"
+                                                  "    scores: [1, 3, 5, 7, 9, 10]\n"
+                                                  "    spacing: 2\n"
+                                                  "    font.pixelSize: Theme.type.labelSmall\n"
+                                                  "    font.weight: 700\n"
+                                                  "  }\n"
+                                                  "  Row {\n"
+                                                  "    x: 4\n"
+                                                  "    y: 102\n"
+                                                  "    spacing: 2\n"
+                                                  "    Repeater {\n"
+                                                  "      model: [1, 3, 5, 7, 9, 10]\n"
+                                                  "      HeatCell {\n"
+                                                  "        required property int modelData\n"
+                                                  "        score: modelData\n"
+                                                  "        tappable: false\n"
+                                                  "      }\n"
+                                                  "    }\n"
+                                                  "  }\n"
+                                                  "}\n",
+                                                  QSize(260, 140), {}, &error);
+        QVERIFY2(root, qPrintable(error));
+        QQuickItem *key = testsupport::findItem(root, u"key"_s);
+        QVERIFY(key);
+        QCOMPARE(key->implicitWidth(), 6 * 32.0 + 5 * 2.0);
+        QCOMPARE(key->implicitHeight(), 30.0);
+        QTest::qWait(300);
+        const QImage shot = m_view->grabWindow().convertToFormat(QImage::Format_RGB32);
+        int worst = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 210; ++x)
+                worst = std::max(worst, channelDifference(shot.pixel(x, y), shot.pixel(x, y + 100)));
+        QVERIFY2(worst <= 3, qPrintable(u"off by %1"_s.arg(worst)));
+    }
+
     void newScoresRedrawn()
     {
         m_grid.setGrid(gridOf({1, 2, 3, 4, 5, 6, 7, 8}, {5}, 8), {}, {});

@@ -40,17 +40,17 @@ Column {
             root.placed = true;
     }
 
-    SpokenText {
+    LaidLabel {
+        id: heading
         objectName: "lifeHeading"
-        heading: true
         visible: root.card.readable
         width: root.width
-        textFormat: Text.PlainText
         text: root.card.heading
         color: ScoreStyle.violet
         font.pixelSize: Theme.type.titleMedium
         font.weight: 700
-        wrapMode: Text.Wrap
+        Accessible.role: Accessible.Heading
+        Accessible.name: heading.text
     }
     Legend {
         visible: root.card.readable

@@ -3,8 +3,8 @@ import QtQuick
 import Kalvora
 
 // A square of a forecast heat map for one whole score out of 10: brighter
-// is stronger. On the family's collective row it is violet. The legend shows
-// these; the map draws its rows of them with HeatRow, which looks the same.
+// is stronger. On the family's collective row it is violet. The map draws its
+// rows and its key's samples with HeatRow and HeatKey, which look the same.
 Item {
     id: root
     required property int score

@@ -13,51 +13,51 @@ Column {
 
     spacing: 6
 
+    // The squares two pixels apart, the text six beyond the last.
     Row {
-        spacing: 2
+        spacing: 8
 
-        Repeater {
-            model: [1, 3, 5, 7, 9, 10]
-
-            HeatCell {
-                id: sample
-                required property int modelData
-                score: sample.modelData
-                tappable: false
-            }
+        HeatKey {
+            objectName: "legendSquares"
+            scores: [1, 3, 5, 7, 9, 10]
+            spacing: 2
+            font.pixelSize: Theme.type.labelSmall
+            font.weight: 700
         }
-        SpokenText {
+        LaidLabel {
+            id: scale
             anchors.verticalCenter: parent.verticalCenter
-            leftPadding: 6
-            textFormat: Text.PlainText
             text: Tr.t("low → strong")
             color: Theme.muted
             font.pixelSize: Theme.type.bodySmall
+            Accessible.role: Accessible.StaticText
+            Accessible.name: scale.text
         }
     }
 
-    SpokenText {
+    LaidLabel {
+        id: explanation
         objectName: "legendText"
         width: root.width
-        textFormat: Text.PlainText
         text: root.text
         color: Theme.onSurface
         font.pixelSize: Theme.type.bodySmall
-        wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: explanation.text
     }
 
     Repeater {
         model: root.notes
 
-        SpokenText {
+        LaidLabel {
             id: note
             required property string modelData
             width: root.width
-            textFormat: Text.PlainText
             text: note.modelData
             color: Theme.muted
             font.pixelSize: Theme.type.bodySmall
-            wrapMode: Text.Wrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: note.text
         }
     }
 }

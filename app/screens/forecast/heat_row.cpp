@@ -206,3 +206,92 @@ void HeatRow::mouseUngrabEvent()
     m_pressed = -1;
     m_tap.cancel();
 }
+
+HeatKey::HeatKey(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents);
+    resize();
+}
+
+void HeatKey::setScores(const QList<int> &scores)
+{
+    if (m_scores == scores)
+        return;
+    m_scores = scores;
+    resize();
+    update();
+    Q_EMIT changed();
+}
+
+void HeatKey::setSpacing(qreal spacing)
+{
+    if (m_spacing == spacing)
+        return;
+    m_spacing = spacing;
+    resize();
+    update();
+    Q_EMIT changed();
+}
+
+void HeatKey::setFont(const QFont &font)
+{
+    if (m_font == font)
+        return;
+    m_font = font;
+    update();
+    Q_EMIT changed();
+}
+
+void HeatKey::resize()
+{
+    const qsizetype n = m_scores.size();
+    setImplicitSize(n > 0 ? n * HeatRow::slotWidth + (n - 1) * m_spacing : 0, HeatRow::slotHeight);
+}
+
+void HeatKey::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange && value.window)
+        faceTextures(value.window, true);
+    if (change == ItemDevicePixelRatioHasChanged)
+        update();
+    QQuickItem::itemChange(change, value);
+}
+
+QSGNode *HeatKey::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
+{
+    QQuickWindow *w = window();
+    WindowTextures *faces = w ? faceTextures(w, false) : nullptr;
+    if (!faces || m_scores.isEmpty()) {
+        delete oldNode;
+        return nullptr;
+    }
+    const qreal dpr = w->effectiveDevicePixelRatio();
+    QSGNode *root = oldNode ? oldNode : new QSGNode;
+    const int n = int(m_scores.size());
+    while (root->childCount() > n) {
+        QSGNode *last = root->lastChild();
+        root->removeChildNode(last);
+        delete last;
+    }
+    while (root->childCount() < n)
+        root->appendChildNode(w->createImageNode());
+    // On whole device pixels of the window, as a map's rows are.
+    const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
+    const auto snap = [dpr](qreal at, qreal offset) { return pixelplaces::snapped(at, offset, dpr); };
+    auto *node = static_cast<QSGImageNode *>(root->firstChild());
+    for (int c = 0; c < n; ++c, node = static_cast<QSGImageNode *>(node->nextSibling())) {
+        const int score = m_scores[c];
+        const QByteArray key = QByteArray::number(score) + "m\x1f" + m_font.key().toUtf8() + '\x1f'
+                               + QByteArray::number(dpr);
+        QSGTexture *texture = faces->texture(
+            key, [&] { return HeatRow::face(score, false, m_font, dpr); }, QSGTexture::Nearest,
+            QQuickWindow::TextureCanUseAtlas);
+        node->setTexture(texture);
+        node->setOwnsTexture(false);
+        node->setFiltering(QSGTexture::Nearest);
+        node->setRect(QRectF(snap(c * (HeatRow::slotWidth + m_spacing), origin.x()), snap(0, origin.y()),
+                             HeatRow::slotWidth, HeatRow::slotHeight));
+    }
+    return root;
+}
+

@@ -92,3 +92,41 @@ private:
     int m_pressed = -1;
     TapTracker m_tap;
 };
+
+// The sample squares of a heat map's key, `spacing` apart: the faces of the
+// map's squares for `scores`, drawn as its rows draw theirs. Not tappable,
+// and not in the accessibility tree; the key's text says what they mean.
+class HeatKey : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QList<int> scores READ scores WRITE setScores NOTIFY changed)
+    Q_PROPERTY(qreal spacing READ spacing WRITE setSpacing NOTIFY changed)
+    // The numbers' font; the application's font until set.
+    Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY changed)
+
+public:
+    explicit HeatKey(QQuickItem *parent = nullptr);
+
+    QList<int> scores() const { return m_scores; }
+    void setScores(const QList<int> &scores);
+    qreal spacing() const { return m_spacing; }
+    void setSpacing(qreal spacing);
+    QFont font() const { return m_font; }
+    void setFont(const QFont &font);
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
+
+private:
+    void resize();
+
+    QList<int> m_scores;
+    qreal m_spacing = 0;
+    QFont m_font;
+};
+
