@@ -7,6 +7,7 @@
 #include "reading/reading_model.h"
 #include "theme/score_colours.h"
 #include "reading/heatmap_model.h"
+#include "reading/matrix_model.h"
 #include "reading/sheets.h"
 
 #include <QFile>
@@ -216,6 +217,37 @@ private Q_SLOTS:
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(b));
         QCOMPARE(tappedA.size(), 1);
         QCOMPARE(tappedB.size(), 0);
+    }
+
+    // Each score row holds a square per member and the family's, the Over
+    // All rows' numbers in extra bold; the other rows hold none.
+    void matrixSquaresPerRow()
+    {
+        QVERIFY(showMatrix({800, 1000}));
+        MatrixModel *matrix = m_model->matrix();
+        const QList<int> scoreRows = matrix->scoreRows();
+        QVERIFY(!scoreRows.isEmpty());
+        QQuickItem *root = m_view->rootObject();
+        for (int row = 0; row < matrix->rowCount(); ++row) {
+            const bool scores = scoreRows.contains(row);
+            const QModelIndex at = matrix->index(row);
+            const QVariantList values = at.data(MatrixModel::ScoresRole).toList();
+            for (int member = 0; member < 3; ++member) {
+                QQuickItem *cell = find(root, u"matrixCell_%1_%2"_s.arg(row).arg(member));
+                QCOMPARE(cell != nullptr, scores);
+                if (!cell)
+                    continue;
+                QCOMPARE(cell->property("score").toLongLong(), values.at(member).toLongLong());
+                QCOMPARE(cell->property("strong").toBool(), at.data(MatrixModel::OverallRole).toBool());
+            }
+            QVERIFY(!find(root, u"matrixCell_%1_3"_s.arg(row)));
+            QQuickItem *family = find(root, u"matrixCollective_%1"_s.arg(row));
+            QCOMPARE(family != nullptr, scores);
+            if (family) {
+                QCOMPARE(family->property("score").toLongLong(), at.data(MatrixModel::CollectiveRole).toLongLong());
+                QVERIFY(family->property("strong").toBool());
+            }
+        }
     }
 
     // Tapping a member's score in the matrix opens its pillar sheet, which
