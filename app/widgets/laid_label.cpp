@@ -1,8 +1,6 @@
 #include "widgets/laid_label.h"
 
 #include <QFontMetricsF>
-#include <QQuickWindow>
-#include <QSGImageNode>
 
 #include <cmath>
 
@@ -62,36 +60,16 @@ void LaidLabel::relayout()
 
 QSGNode *LaidLabel::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    QQuickWindow *w = window();
-    const qreal dpr = w ? w->effectiveDevicePixelRatio() : 1;
-    // Painted as far off the pixel grid as the item stands and shown on
-    // whole pixels, so that its glyphs land where a text's would.
-    const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
-    const QPointF shift = QPointF(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y())) / dpr;
-    const QSizeF size(std::max(width(), m_laid.naturalWidth) + shift.x(), m_laid.size.height() + shift.y());
     using K = KeptPicture;
-    const QImage picture = w && !m_laid.glyphs.isEmpty()
-                               ? m_picture.picture("label " + m_font.key().toUtf8() + ' ' + K::part(size.width()) + ' '
-                                                       + K::part(dpr) + ' ' + K::part(shift.x()) + ' '
-                                                       + K::part(shift.y()) + ' ' + K::part(m_color) + ' '
-                                                       + m_laid.shown.toUtf8(),
-                                                   [&] {
-                                                       return painted(size, dpr, [&](QPainter &painter) {
-                                                           m_laid.draw(painter, shift, m_color);
-                                                       });
-                                                   })
-                               : QImage();
-    if (picture.isNull()) {
-        delete oldNode;
-        return nullptr;
-    }
-    auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (!node) {
-        node = w->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Nearest);
-    }
-    node->setTexture(w->createTextureFromImage(picture));
-    node->setRect(QRectF(-shift, picture.deviceIndependentSize()));
-    return node;
+    // Nothing to draw for an empty text.
+    const QSizeF size = m_laid.glyphs.isEmpty() ? QSizeF()
+                                                : QSizeF(std::max(width(), m_laid.naturalWidth), m_laid.size.height());
+    return pictureNode(
+        oldNode, m_picture, size,
+        [&](qreal dpr, const QPointF &shift) {
+            return "label " + m_font.key().toUtf8() + ' ' + K::part(size.width()) + ' ' + K::part(dpr) + ' '
+                   + K::part(shift.x()) + ' ' + K::part(shift.y()) + ' ' + K::part(m_color) + ' '
+                   + m_laid.shown.toUtf8();
+        },
+        [this](QPainter &painter, const QPointF &shift) { m_laid.draw(painter, shift, m_color); });
 }

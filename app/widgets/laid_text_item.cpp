@@ -1,5 +1,10 @@
 #include "widgets/laid_text_item.h"
 
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+#include <cmath>
+
 LaidTextItem::LaidTextItem(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
@@ -17,4 +22,33 @@ void LaidTextItem::itemChange(ItemChange change, const ItemChangeData &value)
     if (change == ItemDevicePixelRatioHasChanged)
         update();
     QQuickItem::itemChange(change, value);
+}
+
+qreal LaidTextItem::pixelRatio() const
+{
+    return window() ? window()->effectiveDevicePixelRatio() : 1;
+}
+
+QPointF LaidTextItem::offGrid(qreal dpr) const
+{
+    const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
+    return QPointF(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y())) / dpr;
+}
+
+QSGNode *LaidTextItem::showPicture(QSGNode *oldNode, const QImage &picture, const QPointF &shift)
+{
+    QQuickWindow *w = window();
+    if (!w || picture.isNull()) {
+        delete oldNode;
+        return nullptr;
+    }
+    auto *node = static_cast<QSGImageNode *>(oldNode);
+    if (!node) {
+        node = w->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Nearest);
+    }
+    node->setTexture(w->createTextureFromImage(picture));
+    node->setRect(QRectF(-shift, picture.deviceIndependentSize()));
+    return node;
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "widgets/kept_pictures.h"
+
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
+#include <QPointF>
 #include <QQuickItem>
+#include <QSGNode>
+#include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
 #include <cmath>
@@ -60,6 +66,32 @@ protected:
         return image;
     }
 
+    // The item's node: a picture `size` large, kept in `kept` under
+    // `key(dpr, shift)`, of what `paint(painter, shift)` draws. Texts place
+    // each glyph on the window's pixels from where they stand, so the
+    // picture is painted as far off the pixel grid as the item stands
+    // (`shift`, under a pixel) and shown on whole pixels: its glyphs land
+    // where the texts' would. Null when empty or out of a window.
+    template <typename Key, typename Paint>
+    QSGNode *pictureNode(QSGNode *oldNode, KeptPicture &kept, const QSizeF &size, Key key, Paint paint)
+    {
+        const qreal dpr = pixelRatio();
+        const QPointF shift = offGrid(dpr);
+        const QSizeF full(size.width() + shift.x(), size.height() + shift.y());
+        const QImage picture = window() && !size.isEmpty() ? kept.picture(key(dpr, shift), [&] {
+            return painted(full, dpr, [&](QPainter &painter) { paint(painter, shift); });
+        }) : QImage();
+        return showPicture(oldNode, picture, shift);
+    }
+
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    qreal pixelRatio() const;
+    // How far the item stands off the window's pixel grid, in points.
+    QPointF offGrid(qreal dpr) const;
+    // `oldNode`, or a new image node, showing `picture` from `-shift`; null
+    // (and `oldNode` gone) for no picture.
+    QSGNode *showPicture(QSGNode *oldNode, const QImage &picture, const QPointF &shift);
 };

@@ -9,13 +9,11 @@
 #include "test_main.h"
 #include "theme/score_colours.h"
 
-#include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -146,17 +144,9 @@ private Q_SLOTS:
         QVERIFY(columns && row);
         QCOMPARE(row->implicitHeight(), columns->implicitHeight());
 
-        const QImage shot = m_view->grabWindow().convertToFormat(QImage::Format_RGB32);
         // Both stand off the pixel grid, over a coloured ground: the same
         // pixels, blended alike to a level or two.
-        int differing = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < width; ++x) {
-                const QRgb a = shot.pixel(x, y);
-                const QRgb b = shot.pixel(x + width + 20, y);
-                differing += std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))})
-                             > 2;
-            }
+        const int differing = testsupport::pixelsDifferingAcross(m_view->grabWindow(), width, width + 20);
         QVERIFY2(differing == 0, qPrintable(u"%1 pixels differ"_s.arg(differing)));
     }
 

@@ -219,8 +219,8 @@ private Q_SLOTS:
         QCOMPARE(tappedB.size(), 0);
     }
 
-    // Each score row holds a square per member and the family's, the Over
-    // All rows' numbers in extra bold; the other rows hold none.
+    // Each score row shows a square per member and the family's, the Over
+    // All rows' numbers in extra bold; the other rows show none.
     void matrixSquaresPerRow()
     {
         QVERIFY(showMatrix({800, 1000}));
@@ -242,8 +242,8 @@ private Q_SLOTS:
             }
             QVERIFY(!find(root, u"matrixCell_%1_3"_s.arg(row)));
             QQuickItem *family = find(root, u"matrixCollective_%1"_s.arg(row));
-            QCOMPARE(family != nullptr, scores);
-            if (family) {
+            QCOMPARE(family != nullptr && family->isVisible(), scores);
+            if (scores) {
                 QCOMPARE(family->property("score").toLongLong(), at.data(MatrixModel::CollectiveRole).toLongLong());
                 QVERIFY(family->property("strong").toBool());
             }

@@ -3,12 +3,15 @@
 #include "main.h"
 
 #include <QDebug>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -74,6 +77,21 @@ QQuickItem *showScene(QQuickView &view, const QByteArray &qml, QSize size, const
         return nullptr;
     }
     return root;
+}
+
+int pixelsDifferingAcross(const QImage &shot, int width, int offset, int tolerance)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < width && x + offset < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y);
+            const QRgb b = image.pixel(x + offset, y);
+            differing += std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))})
+                         > tolerance;
+        }
+    }
+    return differing;
 }
 
 } // namespace testsupport

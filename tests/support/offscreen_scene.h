@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantMap>
 
+class QImage;
 class QObject;
 class QQmlEngine;
 class QQuickItem;
@@ -30,5 +31,11 @@ QObject *createFromModule(QQmlEngine &engine, const QByteArray &qml, const QVari
 // reason in `error` (and in the test log). The root item belongs to `view`.
 QQuickItem *showScene(QQuickView &view, const QByteArray &qml, QSize size, const QVariantMap &initial = {},
                       QString *error = nullptr);
+
+// How many pixels of the `width` columns on the left of `shot` differ by
+// more than `tolerance` in a colour channel from those `offset` columns to
+// their right: for scenes that show a reference left and what stands for it
+// right.
+int pixelsDifferingAcross(const QImage &shot, int width, int offset, int tolerance = 2);
 
 } // namespace testsupport

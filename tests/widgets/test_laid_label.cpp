@@ -6,12 +6,10 @@
 #include "test_main.h"
 #include "widgets/laid_label.h"
 
-#include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
 
-#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -105,15 +103,7 @@ private Q_SLOTS:
         if (!text.contains(u'\n'))
             QVERIFY2(qAbs(natural->implicitWidth() - reference->implicitWidth()) < 0.5, qPrintable(u"%1 %2"_s.arg(natural->implicitWidth()).arg(reference->implicitWidth())));
 
-        const QImage shot = m_view->grabWindow().convertToFormat(QImage::Format_RGB32);
-        int differing = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < width; ++x) {
-                const QRgb a = shot.pixel(x, y);
-                const QRgb b = shot.pixel(x + width + 20, y);
-                differing += std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))})
-                             > 2;
-            }
+        const int differing = testsupport::pixelsDifferingAcross(m_view->grabWindow(), width, width + 20);
         QVERIFY2(differing == 0, qPrintable(u"%1 pixels differ"_s.arg(differing)));
     }
 };

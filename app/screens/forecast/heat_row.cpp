@@ -23,6 +23,50 @@ WindowTextures *faceTextures(QQuickWindow *window, bool make)
     return WindowTextures::of(window, u"kalvoraHeatFaces"_s, make);
 }
 
+
+// `oldNode`, or a new node, holding an image node per square of `scores`,
+// each showing the window's shared face for its score and placed by
+// `place(column)`; null with no window or no squares. The nodes are made
+// once and then only given their face and place.
+template <typename Place>
+QSGNode *faceNodes(QSGNode *oldNode, QQuickWindow *w, const QList<int> &scores, bool collective, const QFont &font,
+                   Place place)
+{
+    WindowTextures *faces = w ? faceTextures(w, false) : nullptr;
+    if (!faces || scores.isEmpty()) {
+        delete oldNode;
+        return nullptr;
+    }
+    const qreal dpr = w->effectiveDevicePixelRatio();
+    QSGNode *root = oldNode ? oldNode : new QSGNode;
+    const int n = int(scores.size());
+    while (root->childCount() > n) {
+        QSGNode *last = root->lastChild();
+        root->removeChildNode(last);
+        delete last;
+    }
+    while (root->childCount() < n)
+        root->appendChildNode(w->createImageNode());
+    auto *node = static_cast<QSGImageNode *>(root->firstChild());
+    for (int c = 0; c < n; ++c, node = static_cast<QSGImageNode *>(node->nextSibling())) {
+        const int score = scores[c];
+        const QByteArray key = QByteArray::number(score) + (collective ? "c" : "m") + '\x1f' + font.key().toUtf8()
+                               + '\x1f' + QByteArray::number(dpr);
+        // Small images share one texture where the graphics stack allows,
+        // so that the squares of every map are drawn together.
+        QSGTexture *texture = faces->texture(
+            key, [&] { return HeatRow::face(score, collective, font, dpr); }, QSGTexture::Nearest,
+            QQuickWindow::TextureCanUseAtlas);
+        node->setTexture(texture);
+        node->setOwnsTexture(false);
+        // Drawn one to one, pixel for pixel, wherever a scrolled page or
+        // map puts the row between two pixels: the numbers stay sharp.
+        node->setFiltering(QSGTexture::Nearest);
+        node->setRect(place(c));
+    }
+    return root;
+}
+
 } // namespace
 
 HeatRow::HeatRow(QQuickItem *parent) : QQuickItem(parent)
@@ -131,47 +175,14 @@ QImage HeatRow::face(int score, bool collective, const QFont &font, qreal dpr)
 QSGNode *HeatRow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
     QQuickWindow *w = window();
-    WindowTextures *faces = w ? faceTextures(w, false) : nullptr;
-    if (!faces || m_scores.isEmpty()) {
-        delete oldNode;
-        return nullptr;
-    }
-    const qreal dpr = w->effectiveDevicePixelRatio();
-
-    // One image node per square, made once and then only given its face and
-    // place; the faces are shared by every row of the window.
-    QSGNode *root = oldNode ? oldNode : new QSGNode;
-    const int n = int(m_scores.size());
-    while (root->childCount() > n) {
-        QSGNode *last = root->lastChild();
-        root->removeChildNode(last);
-        delete last;
-    }
-    while (root->childCount() < n)
-        root->appendChildNode(w->createImageNode());
-
+    const qreal dpr = w ? w->effectiveDevicePixelRatio() : 1;
     // Faces sit on whole device pixels of the window where the row rests.
     const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
     const auto snap = [dpr](qreal at, qreal offset) { return pixelplaces::snapped(at, offset, dpr); };
     const qreal top = snap(slotTop(), origin.y());
-    auto *node = static_cast<QSGImageNode *>(root->firstChild());
-    for (int c = 0; c < n; ++c, node = static_cast<QSGImageNode *>(node->nextSibling())) {
-        const int score = m_scores[c];
-        const QByteArray key = QByteArray::number(score) + (m_collective ? "c" : "m") + '\x1f' + m_font.key().toUtf8()
-                               + '\x1f' + QByteArray::number(dpr);
-        // Small images share one texture where the graphics stack allows,
-        // so that the squares of every map are drawn together.
-        QSGTexture *texture = faces->texture(
-            key, [&] { return face(score, m_collective, m_font, dpr); }, QSGTexture::Nearest,
-            QQuickWindow::TextureCanUseAtlas);
-        node->setTexture(texture);
-        node->setOwnsTexture(false);
-        // Drawn one to one, pixel for pixel, wherever a scrolled page or
-        // map puts the row between two pixels: the numbers stay sharp.
-        node->setFiltering(QSGTexture::Nearest);
-        node->setRect(QRectF(snap(c * slotWidth, origin.x()), top, slotWidth, slotHeight));
-    }
-    return root;
+    return faceNodes(oldNode, w, m_scores, m_collective, m_font, [&](int c) {
+        return QRectF(snap(c * slotWidth, origin.x()), top, slotWidth, slotHeight);
+    });
 }
 
 void HeatRow::mousePressEvent(QMouseEvent *event)
@@ -260,38 +271,12 @@ void HeatKey::itemChange(ItemChange change, const ItemChangeData &value)
 QSGNode *HeatKey::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
     QQuickWindow *w = window();
-    WindowTextures *faces = w ? faceTextures(w, false) : nullptr;
-    if (!faces || m_scores.isEmpty()) {
-        delete oldNode;
-        return nullptr;
-    }
-    const qreal dpr = w->effectiveDevicePixelRatio();
-    QSGNode *root = oldNode ? oldNode : new QSGNode;
-    const int n = int(m_scores.size());
-    while (root->childCount() > n) {
-        QSGNode *last = root->lastChild();
-        root->removeChildNode(last);
-        delete last;
-    }
-    while (root->childCount() < n)
-        root->appendChildNode(w->createImageNode());
+    const qreal dpr = w ? w->effectiveDevicePixelRatio() : 1;
     // On whole device pixels of the window, as a map's rows are.
     const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
     const auto snap = [dpr](qreal at, qreal offset) { return pixelplaces::snapped(at, offset, dpr); };
-    auto *node = static_cast<QSGImageNode *>(root->firstChild());
-    for (int c = 0; c < n; ++c, node = static_cast<QSGImageNode *>(node->nextSibling())) {
-        const int score = m_scores[c];
-        const QByteArray key = QByteArray::number(score) + "m\x1f" + m_font.key().toUtf8() + '\x1f'
-                               + QByteArray::number(dpr);
-        QSGTexture *texture = faces->texture(
-            key, [&] { return HeatRow::face(score, false, m_font, dpr); }, QSGTexture::Nearest,
-            QQuickWindow::TextureCanUseAtlas);
-        node->setTexture(texture);
-        node->setOwnsTexture(false);
-        node->setFiltering(QSGTexture::Nearest);
-        node->setRect(QRectF(snap(c * (HeatRow::slotWidth + m_spacing), origin.x()), snap(0, origin.y()),
-                             HeatRow::slotWidth, HeatRow::slotHeight));
-    }
-    return root;
+    return faceNodes(oldNode, w, m_scores, false, m_font, [&](int c) {
+        return QRectF(snap(c * (HeatRow::slotWidth + m_spacing), origin.x()), snap(0, origin.y()), HeatRow::slotWidth,
+                      HeatRow::slotHeight);
+    });
 }
-

@@ -124,21 +124,33 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             visible: cellRow.kind !== MatrixModel.GapRow
 
-                            // Scores: one square per member, then the family's.
-                            MatrixScores {
-                                id: scoreCells
-                                visible: cellRow.scoreRow
-                                row: cellRow.index
-                                scores: cellRow.scoreRow ? cellRow.scores : []
-                                collective: cellRow.scoreRow ? cellRow.collective : 0
-                                pillar: cellRow.pillar
-                                strong: cellRow.overall
-                                onTapped: index => {
-                                    const member = index < cellRow.scores.length;
-                                    Sheets.showPillarSheet(scoreCells, root.help, cellRow.pillar,
-                                                           member ? cellRow.scores[index] : cellRow.collective, cellRow.scope,
-                                                           member ? root.members[index] : root.model.collectiveWho);
+                            // Scores: one cell per member, then the family's.
+                            Repeater {
+                                model: cellRow.scoreRow ? cellRow.scores : []
+
+                                ScoreCell {
+                                    id: memberCell
+                                    required property int modelData
+                                    required property int index
+                                    objectName: "matrixCell_" + cellRow.index + "_" + memberCell.index
+                                    score: memberCell.modelData
+                                    pillar: cellRow.pillar
+                                    strong: cellRow.overall
+                                    cellWidth: 61
+                                    onTapped: Sheets.showPillarSheet(memberCell, root.help, cellRow.pillar, memberCell.score,
+                                                                     cellRow.scope, root.members[memberCell.index])
                                 }
+                            }
+                            ScoreCell {
+                                id: familyCell
+                                objectName: "matrixCollective_" + cellRow.index
+                                visible: cellRow.scoreRow
+                                score: cellRow.scoreRow ? cellRow.collective : 0
+                                pillar: cellRow.pillar
+                                strong: true
+                                cellWidth: 61
+                                onTapped: Sheets.showPillarSheet(familyCell, root.help, cellRow.pillar, familyCell.score,
+                                                                 cellRow.scope, root.model.collectiveWho)
                             }
 
                             // Header: the members' names, then "Collective".

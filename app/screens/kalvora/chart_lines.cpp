@@ -2,10 +2,6 @@
 
 #include "screens/kalvora/chart_line.h"
 
-#include <QQuickWindow>
-#include <QSGImageNode>
-
-#include <cmath>
 
 namespace {
 
@@ -117,34 +113,13 @@ QByteArray ChartLines::key(qreal dpr, const QPointF &shift) const
 
 QSGNode *ChartLines::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    QQuickWindow *w = window();
-    const qreal dpr = w ? w->effectiveDevicePixelRatio() : 1;
-    // Texts place each glyph on the window's pixels from where they stand.
-    // The picture is painted as far off the pixel grid as the item stands
-    // and shown on whole pixels, so that its glyphs land where the texts'
-    // would.
-    const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
-    const QPointF shift = QPointF(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y())) / dpr;
-    const QSizeF size(width() + shift.x(), implicitHeight() + shift.y());
-    const QImage picture = w && !m_laid.isEmpty() ? m_picture.picture(key(dpr, shift), [&] {
-        return painted(size, dpr, [&](QPainter &painter) {
-            for (const Line &l : m_laid) {
-                l.label.draw(painter, shift + QPointF(0, l.y), m_labelColor);
-                l.value.draw(painter, shift + QPointF(l.valueX, l.y), l.color.isValid() ? l.color : m_valueColor);
-            }
-        });
-    }) : QImage();
-    if (picture.isNull()) {
-        delete oldNode;
-        return nullptr;
-    }
-    auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (!node) {
-        node = w->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Nearest);
-    }
-    node->setTexture(w->createTextureFromImage(picture));
-    node->setRect(QRectF(-shift, picture.deviceIndependentSize()));
-    return node;
+    return pictureNode(oldNode, m_picture, m_laid.isEmpty() ? QSizeF() : QSizeF(width(), implicitHeight()),
+                       [this](qreal dpr, const QPointF &shift) { return key(dpr, shift); },
+                       [this](QPainter &painter, const QPointF &shift) {
+                           for (const Line &l : m_laid) {
+                               l.label.draw(painter, shift + QPointF(0, l.y), m_labelColor);
+                               l.value.draw(painter, shift + QPointF(l.valueX, l.y),
+                                            l.color.isValid() ? l.color : m_valueColor);
+                           }
+                       });
 }

@@ -5,10 +5,6 @@
 #include "widgets/pixel_places.h"
 
 #include <QGuiApplication>
-#include <QQuickWindow>
-#include <QSGImageNode>
-
-#include <cmath>
 
 namespace {
 
@@ -155,32 +151,12 @@ QByteArray PillarRow::key(qreal dpr, const QPointF &shift) const
 
 QSGNode *PillarRow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    QQuickWindow *w = window();
-    const qreal dpr = w ? w->effectiveDevicePixelRatio() : 1;
-    // Painted as far off the pixel grid as the item stands and shown on
-    // whole pixels, so that the glyphs land where texts' would.
-    const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
-    const QPointF shift = QPointF(origin.x() - std::floor(origin.x()), origin.y() - std::floor(origin.y())) / dpr;
-    const QSizeF size(width() + shift.x(), implicitHeight() + shift.y());
-    const QImage picture = w && !m_laid.isEmpty() ? m_picture.picture(key(dpr, shift), [&] {
-        return painted(size, dpr, [&](QPainter &painter) {
-            for (const Column &c : m_laid) {
-                c.icon.draw(painter, shift + c.iconPlace, c.iconColor);
-                c.label.draw(painter, shift + c.labelPlace, m_labelColor);
-            }
-        });
-    }) : QImage();
-    if (picture.isNull()) {
-        delete oldNode;
-        return nullptr;
-    }
-    auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (!node) {
-        node = w->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Nearest);
-    }
-    node->setTexture(w->createTextureFromImage(picture));
-    node->setRect(QRectF(-shift, picture.deviceIndependentSize()));
-    return node;
+    return pictureNode(oldNode, m_picture, m_laid.isEmpty() ? QSizeF() : QSizeF(width(), implicitHeight()),
+                       [this](qreal dpr, const QPointF &shift) { return key(dpr, shift); },
+                       [this](QPainter &painter, const QPointF &shift) {
+                           for (const Column &c : m_laid) {
+                               c.icon.draw(painter, shift + c.iconPlace, c.iconColor);
+                               c.label.draw(painter, shift + c.labelPlace, m_labelColor);
+                           }
+                       });
 }
