@@ -84,6 +84,10 @@ protected:
         return showPicture(oldNode, picture, shift);
     }
 
+    // `oldNode`, or a new image node, showing `picture` from `-shift`; null
+    // (and `oldNode` gone) for no picture.
+    QSGNode *showPicture(QSGNode *oldNode, const QImage &picture, const QPointF &shift = {});
+
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
@@ -91,7 +95,4 @@ private:
     qreal pixelRatio() const;
     // How far the item stands off the window's pixel grid, in points.
     QPointF offGrid(qreal dpr) const;
-    // `oldNode`, or a new image node, showing `picture` from `-shift`; null
-    // (and `oldNode` gone) for no picture.
-    QSGNode *showPicture(QSGNode *oldNode, const QImage &picture, const QPointF &shift);
 };

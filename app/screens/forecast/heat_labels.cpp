@@ -381,17 +381,5 @@ QSGNode *HeatColumns::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
                 m_laid.at(c).draw(painter, labelRect(c).topLeft(), m_color);
         });
     }) : QImage();
-    if (picture.isNull()) {
-        delete oldNode;
-        return nullptr;
-    }
-    auto *node = static_cast<QSGImageNode *>(oldNode);
-    if (!node) {
-        node = w->createImageNode();
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Nearest);
-    }
-    node->setTexture(w->createTextureFromImage(picture));
-    node->setRect(QRectF(QPointF(0, 0), picture.deviceIndependentSize()));
-    return node;
+    return showPicture(oldNode, picture);
 }
