@@ -55,21 +55,22 @@ HudPanel {
                 width: 8
                 height: 1
             }
-            SpokenText {
+            // Laid out once for every page that shows the same title: titles
+            // often begin with a colour emoji, which this Qt decodes afresh
+            // each time a text is set.
+            LaidLabel {
                 id: titleText
                 objectName: "sectionTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 width: header.width - x
                 // Scripts without letter case (the Indic ones) stay as written.
-                textFormat: Text.PlainText
                 text: root.title.toUpperCase()
-                heading: true
-                spoken: root.title
                 color: Theme.titleMedium.color
                 font.pixelSize: Theme.type.bodyLarge
                 font.weight: 800
                 font.letterSpacing: 1.1
-                wrapMode: Text.Wrap
+                Accessible.role: Accessible.Heading
+                Accessible.name: root.title
             }
         }
 

@@ -28,15 +28,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("pixelSize");
         QTest::addColumn<int>("weight");
-        QTest::newRow("one line") << u"Favourable — Strongest in Wealth."_s << 300 << 12 << 400;
+        QTest::addColumn<qreal>("spacing");
+        QTest::newRow("one line") << u"Favourable — Strongest in Wealth."_s << 300 << 12 << 400 << 0.0;
         QTest::newRow("wraps, bold, emoji first")
-            << u"✨ Astro: computed from full birth charts for every member of the family"_s << 280 << 16 << 700;
-        QTest::newRow("word wider than the line breaks") << u"Venkataramanarayananswamigalu"_s << 120 << 12 << 400;
-        QTest::newRow("line break typed") << u"Madhya\n(Pitta)"_s << 300 << 12 << 400;
-        QTest::newRow("markup stays text") << u"Taurus<b>B</b> <img src=x> &amp;"_s << 300 << 12 << 400;
-        QTest::newRow("Devanagari wraps") << u"🧭 वास्तु: जन्म-अंक से अनुमान — घर का नक्शा जोड़ें"_s << 200 << 12 << 400;
-        QTest::newRow("Tamil") << u"சாதகம் — ஆன்மீகத்தில் வலிமை"_s << 300 << 12 << 400;
-        QTest::newRow("empty") << QString() << 300 << 12 << 400;
+            << u"✨ Astro: computed from full birth charts for every member of the family"_s << 280 << 16 << 700 << 0.0;
+        QTest::newRow("word wider than the line breaks")
+            << u"Venkataramanarayananswamigalu"_s << 120 << 12 << 400 << 0.0;
+        QTest::newRow("line break typed") << u"Madhya\n(Pitta)"_s << 300 << 12 << 400 << 0.0;
+        QTest::newRow("markup stays text") << u"Taurus<b>B</b> <img src=x> &amp;"_s << 300 << 12 << 400 << 0.0;
+        QTest::newRow("Devanagari wraps")
+            << u"🧭 वास्तु: जन्म-अंक से अनुमान — घर का नक्शा जोड़ें"_s << 200 << 12 << 400 << 0.0;
+        QTest::newRow("Tamil") << u"சாதகம் — ஆன்மீகத்தில் வலிமை"_s << 300 << 12 << 400 << 0.0;
+        QTest::newRow("empty") << QString() << 300 << 12 << 400 << 0.0;
+        // A section title: capitals spaced out, heavy, after an emoji.
+        QTest::newRow("spaced capitals wrap")
+            << u"🏢 BUSINESS & BRAND ALIGNMENT OF THE FAMILY"_s << 220 << 16 << 800 << 1.1;
     }
     void drawnAsText()
     {
@@ -44,6 +50,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, pixelSize);
         QFETCH(int, weight);
+        QFETCH(qreal, spacing);
         // The text, left; the label, right; both off the pixel grid over a
         // coloured ground.
         m_view = std::make_unique<QQuickView>();
@@ -55,6 +62,7 @@ private Q_SLOTS:
                                                   "  required property int lineWidth\n"
                                                   "  required property int size\n"
                                                   "  required property int weight\n"
+                                                  "  required property real spacing\n"
                                                   "  color: \"#2a3550\"\n"
                                                   "  SpokenText {\n"
                                                   "    objectName: \"text\"\n"
@@ -65,6 +73,7 @@ private Q_SLOTS:
                                                   "    color: \"#34d399\"\n"
                                                   "    font.pixelSize: scene.size\n"
                                                   "    font.weight: scene.weight\n"
+                                                  "    font.letterSpacing: scene.spacing\n"
                                                   "    wrapMode: Text.Wrap\n"
                                                   "  }\n"
                                                   "  LaidLabel {\n"
@@ -76,18 +85,20 @@ private Q_SLOTS:
                                                   "    color: \"#34d399\"\n"
                                                   "    font.pixelSize: scene.size\n"
                                                   "    font.weight: scene.weight\n"
+                                                  "    font.letterSpacing: scene.spacing\n"
                                                   "  }\n"
                                                   "  LaidLabel {\n"
                                                   "    objectName: \"natural\"\n"
                                                   "    text: scene.shown\n"
                                                   "    font.pixelSize: scene.size\n"
                                                   "    font.weight: scene.weight\n"
+                                                  "    font.letterSpacing: scene.spacing\n"
                                                   "    visible: false\n"
                                                   "  }\n"
                                                   "}\n",
                                                   QSize(2 * width + 20, 200),
                                                   {{u"shown"_s, text}, {u"lineWidth"_s, width}, {u"size"_s, pixelSize},
-                                                   {u"weight"_s, weight}},
+                                                   {u"weight"_s, weight}, {u"spacing"_s, spacing}},
                                                   &error);
         QVERIFY2(root, qPrintable(error));
         QQuickItem *reference = testsupport::findItem(root, u"text"_s);

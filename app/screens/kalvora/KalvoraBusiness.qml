@@ -39,12 +39,14 @@ SectionCard {
                     width: block.width
                     spacing: 6
 
-                    SpokenText {
-                        textFormat: Text.PlainText
+                    LaidLabel {
+                        id: titleLabel
                         text: block.modelData.title
                         color: Theme.onSurface
                         font.pixelSize: Theme.type.bodyLarge
                         font.weight: 700
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: titleLabel.text
                     }
                     SpokenText {
                         textFormat: Text.PlainText

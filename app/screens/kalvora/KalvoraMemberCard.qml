@@ -129,11 +129,15 @@ HudPanel {
             Accessible.name: spoken
         }
 
-        Tag {
-            objectName: "premisesTag"
-            visible: root.premises
-            text: "🧭 " + Tr.t("premises")
-            color: ScoreStyle.violet
+        // Made only on the cards that show it.
+        Repeater {
+            model: root.premises ? 1 : 0
+
+            Tag {
+                objectName: "premisesTag"
+                text: "🧭 " + Tr.t("premises")
+                color: ScoreStyle.violet
+            }
         }
     }
 }

@@ -26,14 +26,15 @@ SectionCard {
                 width: parent ? parent.width : 0
                 spacing: 6
 
-                SpokenText {
+                LaidLabel {
+                    id: nameLabel
                     width: memberBlock.width
-                    textFormat: Text.PlainText
                     text: memberBlock.name
                     color: Theme.onSurface
                     font.pixelSize: Theme.type.bodyLarge
                     font.weight: 800
-                    wrapMode: Text.Wrap
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: nameLabel.text
                 }
                 Repeater {
                     model: memberBlock.findings
