@@ -141,16 +141,21 @@ Column {
                                                                      cellRow.scope, root.members[memberCell.index])
                                 }
                             }
-                            ScoreCell {
-                                id: familyCell
-                                objectName: "matrixCollective_" + cellRow.index
-                                visible: cellRow.scoreRow
-                                score: cellRow.scoreRow ? cellRow.collective : 0
-                                pillar: cellRow.pillar
-                                strong: true
-                                cellWidth: 61
-                                onTapped: Sheets.showPillarSheet(familyCell, root.help, cellRow.pillar, familyCell.score,
-                                                                 cellRow.scope, root.model.collectiveWho)
+                            // The squares, labels and totals of the family
+                            // column are made only on the rows that show them.
+                            Repeater {
+                                model: cellRow.scoreRow ? 1 : 0
+
+                                ScoreCell {
+                                    id: familyCell
+                                    objectName: "matrixCollective_" + cellRow.index
+                                    score: cellRow.collective
+                                    pillar: cellRow.pillar
+                                    strong: true
+                                    cellWidth: 61
+                                    onTapped: Sheets.showPillarSheet(familyCell, root.help, cellRow.pillar, familyCell.score,
+                                                                     cellRow.scope, root.model.collectiveWho)
+                                }
                             }
 
                             // Header: the members' names, then "Collective".
@@ -174,18 +179,21 @@ Column {
                                     elide: Text.ElideRight
                                 }
                             }
-                            FitLabel {
-                                visible: cellRow.kind === MatrixModel.HeaderRow
-                                anchors.bottom: parent.bottom
-                                width: root.columnWidth
-                                leftPadding: 2
-                                rightPadding: 2
-                                textFormat: Text.PlainText
-                                text: cellRow.collectiveLabel
-                                color: ScoreStyle.rose
-                                size: Theme.type.bodySmall
-                                weight: 700
-                                horizontalAlignment: Text.AlignHCenter
+                            Repeater {
+                                model: cellRow.kind === MatrixModel.HeaderRow ? 1 : 0
+
+                                FitLabel {
+                                    anchors.bottom: parent ? parent.bottom : undefined
+                                    width: root.columnWidth
+                                    leftPadding: 2
+                                    rightPadding: 2
+                                    textFormat: Text.PlainText
+                                    text: cellRow.collectiveLabel
+                                    color: ScoreStyle.rose
+                                    size: Theme.type.bodySmall
+                                    weight: 700
+                                    horizontalAlignment: Text.AlignHCenter
+                                }
                             }
 
                             // Totals: each member's in its band colour, the family's in rose.
@@ -206,18 +214,21 @@ Column {
                                     maximumLineCount: 4
                                 }
                             }
-                            SpokenText {
-                                objectName: "matrixCollectiveTotal"
-                                visible: cellRow.kind === MatrixModel.TotalRow
-                                width: root.columnWidth
-                                textFormat: Text.PlainText
-                                text: cellRow.collectiveTotal
-                                color: ScoreStyle.rose
-                                font.pixelSize: Theme.type.bodyMedium
-                                font.weight: 700
-                                horizontalAlignment: Text.AlignHCenter
-                                wrapMode: Text.Wrap
-                                maximumLineCount: 4
+                            Repeater {
+                                model: cellRow.kind === MatrixModel.TotalRow ? 1 : 0
+
+                                SpokenText {
+                                    objectName: "matrixCollectiveTotal"
+                                    width: root.columnWidth
+                                    textFormat: Text.PlainText
+                                    text: cellRow.collectiveTotal
+                                    color: ScoreStyle.rose
+                                    font.pixelSize: Theme.type.bodyMedium
+                                    font.weight: 700
+                                    horizontalAlignment: Text.AlignHCenter
+                                    wrapMode: Text.Wrap
+                                    maximumLineCount: 4
+                                }
                             }
                         }
                     }
