@@ -220,7 +220,8 @@ private Q_SLOTS:
     }
 
     // Each score row shows a square per member and the family's, the Over
-    // All rows' numbers in extra bold; the other rows show none.
+    // All rows' numbers in extra bold; the other rows show none. The family's
+    // column is labelled on the header row and totalled on the total row only.
     void matrixSquaresPerRow()
     {
         QVERIFY(showMatrix({800, 1000}));
@@ -228,6 +229,7 @@ private Q_SLOTS:
         const QList<int> scoreRows = matrix->scoreRows();
         QVERIFY(!scoreRows.isEmpty());
         QQuickItem *root = m_view->rootObject();
+        QSet<int> kindsSeen;
         for (int row = 0; row < matrix->rowCount(); ++row) {
             const bool scores = scoreRows.contains(row);
             const QModelIndex at = matrix->index(row);
@@ -247,7 +249,19 @@ private Q_SLOTS:
                 QCOMPARE(family->property("score").toLongLong(), at.data(MatrixModel::CollectiveRole).toLongLong());
                 QVERIFY(family->property("strong").toBool());
             }
+            const int kind = at.data(MatrixModel::KindRole).toInt();
+            kindsSeen.insert(kind);
+            QQuickItem *label = find(root, u"matrixCollectiveLabel_%1"_s.arg(row));
+            QCOMPARE(label != nullptr && label->isVisible(), kind == MatrixModel::HeaderRow);
+            if (label)
+                QCOMPARE(label->property("text").toString(), at.data(MatrixModel::CollectiveLabelRole).toString());
+            QQuickItem *total = find(root, u"matrixCollectiveTotal_%1"_s.arg(row));
+            QCOMPARE(total != nullptr && total->isVisible(), kind == MatrixModel::TotalRow);
+            if (total)
+                QCOMPARE(total->property("text").toString(), at.data(MatrixModel::CollectiveTotalRole).toString());
         }
+        // The matrix has a header and a total row to check.
+        QVERIFY(kindsSeen.contains(MatrixModel::HeaderRow) && kindsSeen.contains(MatrixModel::TotalRow));
     }
 
     // Tapping a member's score in the matrix opens its pillar sheet, which

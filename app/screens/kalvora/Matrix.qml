@@ -183,6 +183,7 @@ Column {
                                 model: cellRow.kind === MatrixModel.HeaderRow ? 1 : 0
 
                                 FitLabel {
+                                    objectName: "matrixCollectiveLabel_" + cellRow.index
                                     anchors.bottom: parent ? parent.bottom : undefined
                                     width: root.columnWidth
                                     leftPadding: 2
@@ -218,7 +219,7 @@ Column {
                                 model: cellRow.kind === MatrixModel.TotalRow ? 1 : 0
 
                                 SpokenText {
-                                    objectName: "matrixCollectiveTotal"
+                                    objectName: "matrixCollectiveTotal_" + cellRow.index
                                     width: root.columnWidth
                                     textFormat: Text.PlainText
                                     text: cellRow.collectiveTotal
