@@ -124,37 +124,23 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             visible: cellRow.kind !== MatrixModel.GapRow
 
-                            // Scores: one cell per member, then the family's.
+                            // Scores: one square per member, then the family's.
                             Repeater {
-                                model: cellRow.scoreRow ? cellRow.scores : []
+                                model: cellRow.scoreRow ? cellRow.scores.length + 1 : 0
 
                                 ScoreCell {
-                                    id: memberCell
-                                    required property int modelData
+                                    id: square
                                     required property int index
-                                    objectName: "matrixCell_" + cellRow.index + "_" + memberCell.index
-                                    score: memberCell.modelData
+                                    readonly property bool family: square.index === cellRow.scores.length
+                                    objectName: square.family ? "matrixCollective_" + cellRow.index
+                                                              : "matrixCell_" + cellRow.index + "_" + square.index
+                                    score: square.family ? cellRow.collective : cellRow.scores[square.index]
                                     pillar: cellRow.pillar
-                                    strong: cellRow.overall
+                                    strong: square.family || cellRow.overall
                                     cellWidth: 61
-                                    onTapped: Sheets.showPillarSheet(memberCell, root.help, cellRow.pillar, memberCell.score,
-                                                                     cellRow.scope, root.members[memberCell.index])
-                                }
-                            }
-                            // The squares, labels and totals of the family
-                            // column are made only on the rows that show them.
-                            Repeater {
-                                model: cellRow.scoreRow ? 1 : 0
-
-                                ScoreCell {
-                                    id: familyCell
-                                    objectName: "matrixCollective_" + cellRow.index
-                                    score: cellRow.collective
-                                    pillar: cellRow.pillar
-                                    strong: true
-                                    cellWidth: 61
-                                    onTapped: Sheets.showPillarSheet(familyCell, root.help, cellRow.pillar, familyCell.score,
-                                                                     cellRow.scope, root.model.collectiveWho)
+                                    onTapped: Sheets.showPillarSheet(square, root.help, cellRow.pillar, square.score, cellRow.scope,
+                                                                     square.family ? root.model.collectiveWho
+                                                                                   : root.members[square.index])
                                 }
                             }
 
@@ -199,31 +185,17 @@ Column {
 
                             // Totals: each member's in its band colour, the family's in rose.
                             Repeater {
-                                model: cellRow.kind === MatrixModel.TotalRow ? cellRow.totals : []
+                                model: cellRow.kind === MatrixModel.TotalRow ? cellRow.totals.length + 1 : 0
 
                                 SpokenText {
-                                    id: memberTotal
-                                    required property matrixTotal modelData
+                                    id: total
+                                    required property int index
+                                    readonly property bool family: total.index === cellRow.totals.length
+                                    objectName: total.family ? "matrixCollectiveTotal_" + cellRow.index : ""
                                     width: root.columnWidth
                                     textFormat: Text.PlainText
-                                    text: memberTotal.modelData.text
-                                    color: memberTotal.modelData.color
-                                    font.pixelSize: Theme.type.bodyMedium
-                                    font.weight: 700
-                                    horizontalAlignment: Text.AlignHCenter
-                                    wrapMode: Text.Wrap
-                                    maximumLineCount: 4
-                                }
-                            }
-                            Repeater {
-                                model: cellRow.kind === MatrixModel.TotalRow ? 1 : 0
-
-                                SpokenText {
-                                    objectName: "matrixCollectiveTotal_" + cellRow.index
-                                    width: root.columnWidth
-                                    textFormat: Text.PlainText
-                                    text: cellRow.collectiveTotal
-                                    color: ScoreStyle.rose
+                                    text: total.family ? cellRow.collectiveTotal : cellRow.totals[total.index].text
+                                    color: total.family ? ScoreStyle.rose : cellRow.totals[total.index].color
                                     font.pixelSize: Theme.type.bodyMedium
                                     font.weight: 700
                                     horizontalAlignment: Text.AlignHCenter
