@@ -58,8 +58,7 @@ HudPanel {
             // Laid out once for every page that shows the same title: titles
             // often begin with a colour emoji, which this Qt decodes afresh
             // each time a text is set.
-            LaidLabel {
-                id: titleText
+            SpokenLabel {
                 objectName: "sectionTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 width: header.width - x
@@ -69,8 +68,8 @@ HudPanel {
                 font.pixelSize: Theme.type.bodyLarge
                 font.weight: 800
                 font.letterSpacing: 1.1
-                Accessible.role: Accessible.Heading
-                Accessible.name: root.title
+                heading: true
+                spoken: root.title
             }
         }
 

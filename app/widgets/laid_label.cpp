@@ -11,7 +11,7 @@ constexpr qreal unbounded = 1e6;
 
 } // namespace
 
-LaidLabel::LaidLabel(QQuickItem *parent) : LaidTextItem(parent)
+LaidLabel::LaidLabel(QQuickItem *parent) : LaidTextItem(parent, WidthLays::Texts)
 {
 }
 
@@ -31,13 +31,6 @@ void LaidLabel::setColor(const QColor &v)
 {
     if (repaintedBy(m_color, v))
         Q_EMIT changed();
-}
-
-void LaidLabel::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    LaidTextItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.width() != oldGeometry.width())
-        relayout();
 }
 
 void LaidLabel::relayout()

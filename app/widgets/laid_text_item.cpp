@@ -5,7 +5,9 @@
 
 #include <cmath>
 
-LaidTextItem::LaidTextItem(QQuickItem *parent) : QQuickItem(parent)
+LaidTextItem::LaidTextItem(QQuickItem *parent) : LaidTextItem(parent, WidthLays::Nothing) {}
+
+LaidTextItem::LaidTextItem(QQuickItem *parent, WidthLays widthLays) : QQuickItem(parent), m_widthLays(widthLays)
 {
     setFlag(ItemHasContents);
 }
@@ -22,6 +24,13 @@ void LaidTextItem::itemChange(ItemChange change, const ItemChangeData &value)
     if (change == ItemDevicePixelRatioHasChanged)
         update();
     QQuickItem::itemChange(change, value);
+}
+
+void LaidTextItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (m_widthLays == WidthLays::Texts && newGeometry.width() != oldGeometry.width())
+        relayout();
 }
 
 qreal LaidTextItem::pixelRatio() const

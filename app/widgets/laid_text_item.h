@@ -26,6 +26,11 @@ public:
     explicit LaidTextItem(QQuickItem *parent = nullptr);
 
 protected:
+    // Whether the texts are laid out again when the item's width changes:
+    // they are for items whose texts wrap or shrink to the width.
+    enum class WidthLays { Nothing, Texts };
+    LaidTextItem(QQuickItem *parent, WidthLays widthLays);
+
     // Lays the texts out afresh and asks for a repaint; does nothing until
     // the item is complete.
     virtual void relayout() {}
@@ -90,9 +95,12 @@ protected:
 
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     qreal pixelRatio() const;
     // How far the item stands off the window's pixel grid, in points.
     QPointF offGrid(qreal dpr) const;
+
+    WidthLays m_widthLays = WidthLays::Nothing;
 };

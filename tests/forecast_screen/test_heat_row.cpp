@@ -205,8 +205,6 @@ private Q_SLOTS:
         checkDrawn(scores, collective);
     }
 
-    // A new grid in the same model redraws the row shown: new shades, and
-    // squares gone when the row is shorter.
     // The key's sample squares look as the legend's squares did.
     void keyDrawnAsSquares()
     {
@@ -253,6 +251,8 @@ private Q_SLOTS:
         QVERIFY2(worst <= 3, qPrintable(u"off by %1"_s.arg(worst)));
     }
 
+    // A new grid in the same model redraws the row shown: new shades, and
+    // squares gone when the row is shorter.
     void newScoresRedrawn()
     {
         m_grid.setGrid(gridOf({1, 2, 3, 4, 5, 6, 7, 8}, {5}, 8), {}, {});

@@ -34,21 +34,6 @@ QList<PillarScore> four(const QStringList &labels)
     return out;
 }
 
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
-{
-    if (item->objectName() == name)
-        found.append(item);
-    for (QQuickItem *child : item->childItems())
-        collect(child, name, found);
-}
-
-QList<QQuickItem *> findItems(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    collect(root, name, found);
-    return found;
-}
-
 } // namespace
 
 class TestPillarRow : public QObject {
@@ -171,7 +156,7 @@ private Q_SLOTS:
         auto *row = qobject_cast<PillarRow *>(root);
         QVERIFY(row);
         QSignalSpy tapped(row, &PillarRow::tapped);
-        const QList<QQuickItem *> cells = findItems(root, u"memberScore"_s);
+        const QList<QQuickItem *> cells = testsupport::findItems(root, u"memberScore"_s);
         QCOMPARE(cells.size(), 4);
         for (int i : {2, 0, 3}) {
             QQuickItem *cell = cells.at(i);
@@ -186,7 +171,7 @@ private Q_SLOTS:
 
         values.removeLast();
         root->setProperty("given", values);
-        QCOMPARE(findItems(root, u"memberScore"_s).size(), 3);
+        QCOMPARE(testsupport::findItems(root, u"memberScore"_s).size(), 3);
     }
 };
 

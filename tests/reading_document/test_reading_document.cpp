@@ -105,7 +105,6 @@ private Q_SLOTS:
         QVERIFY(!ReadingDocument::sectionNamed(u"business"_s));
     }
 
-    // A document from the reference service, read in full.
     // Documents of one reading share what they read; documents of other
     // readings, made in turn or after one has gone, read their own.
     void readingsReadTheirOwn()
@@ -137,6 +136,7 @@ private Q_SLOTS:
         }
     }
 
+    // A document from the reference service, read in full.
     void serviceDocument()
     {
         const QByteArray text = testsupport::readingFixture(u"three_members_vaastu_en"_s);

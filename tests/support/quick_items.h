@@ -16,6 +16,10 @@ namespace testsupport {
 // Loaders made and, under the window's overlay, the open pop-ups.
 QQuickItem *findItem(QQuickItem *item, const QString &name);
 
+// Every item with this objectName in the visual tree below `item`, `item`
+// included, in the tree's order.
+QList<QQuickItem *> findItems(QQuickItem *item, const QString &name);
+
 // Starts the real application in `view` as the host does (engine set-up,
 // translations, root screen) at the given size, and shows it. False when
 // the root screen could not be built or the window was never exposed.

@@ -40,8 +40,7 @@ Column {
             root.placed = true;
     }
 
-    LaidLabel {
-        id: heading
+    SpokenLabel {
         objectName: "lifeHeading"
         visible: root.card.readable
         width: root.width
@@ -49,8 +48,7 @@ Column {
         color: ScoreStyle.violet
         font.pixelSize: Theme.type.titleMedium
         font.weight: 700
-        Accessible.role: Accessible.Heading
-        Accessible.name: heading.text
+        heading: true
     }
     Legend {
         visible: root.card.readable

@@ -24,40 +24,32 @@ Column {
             font.pixelSize: Theme.type.labelSmall
             font.weight: 700
         }
-        LaidLabel {
-            id: scale
+        SpokenLabel {
             anchors.verticalCenter: parent.verticalCenter
             text: Tr.t("low → strong")
             color: Theme.muted
             font.pixelSize: Theme.type.bodySmall
-            Accessible.role: Accessible.StaticText
-            Accessible.name: scale.text
         }
     }
 
-    LaidLabel {
-        id: explanation
+    SpokenLabel {
         objectName: "legendText"
         width: root.width
         text: root.text
         color: Theme.onSurface
         font.pixelSize: Theme.type.bodySmall
-        Accessible.role: Accessible.StaticText
-        Accessible.name: explanation.text
     }
 
     Repeater {
         model: root.notes
 
-        LaidLabel {
+        SpokenLabel {
             id: note
             required property string modelData
             width: root.width
             text: note.modelData
             color: Theme.muted
             font.pixelSize: Theme.type.bodySmall
-            Accessible.role: Accessible.StaticText
-            Accessible.name: note.text
         }
     }
 }

@@ -23,21 +23,34 @@ WindowTextures *faceTextures(QQuickWindow *window, bool make)
     return WindowTextures::of(window, u"kalvoraHeatFaces"_s, make);
 }
 
+// Readies the window's faces for `item` as it enters a window, and has it
+// drawn again for a new pixel ratio: the faces are drawn for it.
+void followFaces(QQuickItem *item, QQuickItem::ItemChange change, const QQuickItem::ItemChangeData &value)
+{
+    if (change == QQuickItem::ItemSceneChange && value.window)
+        faceTextures(value.window, true);
+    if (change == QQuickItem::ItemDevicePixelRatioHasChanged)
+        item->update();
+}
 
 // `oldNode`, or a new node, holding an image node per square of `scores`,
-// each showing the window's shared face for its score and placed by
-// `place(column)`; null with no window or no squares. The nodes are made
-// once and then only given their face and place.
-template <typename Place>
-QSGNode *faceNodes(QSGNode *oldNode, QQuickWindow *w, const QList<int> &scores, bool collective, const QFont &font,
-                   Place place)
+// each showing the window's shared face for its score, a slot large, at
+// `at(column)` in `item` moved onto whole device pixels of the window, so
+// that the numbers stay sharp wherever a scrolled page or map puts the
+// item. Null with no window or no squares. The nodes are made once and then
+// only given their face and place.
+template <typename At>
+QSGNode *faceNodes(const QQuickItem *item, QSGNode *oldNode, const QList<int> &scores, bool collective,
+                   const QFont &font, At at)
 {
+    QQuickWindow *w = item->window();
     WindowTextures *faces = w ? faceTextures(w, false) : nullptr;
     if (!faces || scores.isEmpty()) {
         delete oldNode;
         return nullptr;
     }
     const qreal dpr = w->effectiveDevicePixelRatio();
+    const QPointF origin = item->mapToScene(QPointF(0, 0)) * dpr;
     QSGNode *root = oldNode ? oldNode : new QSGNode;
     const int n = int(scores.size());
     while (root->childCount() > n) {
@@ -59,10 +72,11 @@ QSGNode *faceNodes(QSGNode *oldNode, QQuickWindow *w, const QList<int> &scores, 
             QQuickWindow::TextureCanUseAtlas);
         node->setTexture(texture);
         node->setOwnsTexture(false);
-        // Drawn one to one, pixel for pixel, wherever a scrolled page or
-        // map puts the row between two pixels: the numbers stay sharp.
+        // Drawn one to one, pixel for pixel.
         node->setFiltering(QSGTexture::Nearest);
-        node->setRect(place(c));
+        const QPointF place = at(c);
+        node->setRect(QRectF(pixelplaces::snapped(place.x(), origin.x(), dpr),
+                             pixelplaces::snapped(place.y(), origin.y(), dpr), HeatRow::slotWidth, HeatRow::slotHeight));
     }
     return root;
 }
@@ -150,11 +164,7 @@ int HeatRow::columnAt(const QPointF &point) const
 
 void HeatRow::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    if (change == ItemSceneChange && value.window)
-        faceTextures(value.window, true);
-    // Faces are drawn for the window's pixel ratio.
-    if (change == ItemDevicePixelRatioHasChanged)
-        update();
+    followFaces(this, change, value);
     QQuickItem::itemChange(change, value);
 }
 
@@ -174,15 +184,8 @@ QImage HeatRow::face(int score, bool collective, const QFont &font, qreal dpr)
 
 QSGNode *HeatRow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    QQuickWindow *w = window();
-    const qreal dpr = w ? w->effectiveDevicePixelRatio() : 1;
-    // Faces sit on whole device pixels of the window where the row rests.
-    const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
-    const auto snap = [dpr](qreal at, qreal offset) { return pixelplaces::snapped(at, offset, dpr); };
-    const qreal top = snap(slotTop(), origin.y());
-    return faceNodes(oldNode, w, m_scores, m_collective, m_font, [&](int c) {
-        return QRectF(snap(c * slotWidth, origin.x()), top, slotWidth, slotHeight);
-    });
+    return faceNodes(this, oldNode, m_scores, m_collective, m_font,
+                     [this](int c) { return QPointF(c * slotWidth, slotTop()); });
 }
 
 void HeatRow::mousePressEvent(QMouseEvent *event)
@@ -261,22 +264,12 @@ void HeatKey::resize()
 
 void HeatKey::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    if (change == ItemSceneChange && value.window)
-        faceTextures(value.window, true);
-    if (change == ItemDevicePixelRatioHasChanged)
-        update();
+    followFaces(this, change, value);
     QQuickItem::itemChange(change, value);
 }
 
 QSGNode *HeatKey::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    QQuickWindow *w = window();
-    const qreal dpr = w ? w->effectiveDevicePixelRatio() : 1;
-    // On whole device pixels of the window, as a map's rows are.
-    const QPointF origin = mapToScene(QPointF(0, 0)) * dpr;
-    const auto snap = [dpr](qreal at, qreal offset) { return pixelplaces::snapped(at, offset, dpr); };
-    return faceNodes(oldNode, w, m_scores, false, m_font, [&](int c) {
-        return QRectF(snap(c * (HeatRow::slotWidth + m_spacing), origin.x()), snap(0, origin.y()), HeatRow::slotWidth,
-                      HeatRow::slotHeight);
-    });
+    return faceNodes(this, oldNode, m_scores, false, m_font,
+                     [this](int c) { return QPointF(c * (HeatRow::slotWidth + m_spacing), 0); });
 }

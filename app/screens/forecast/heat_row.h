@@ -129,4 +129,3 @@ private:
     qreal m_spacing = 0;
     QFont m_font;
 };
-

@@ -21,35 +21,26 @@ HudPanel {
         width: root.width - 28
         spacing: 6
 
-        LaidLabel {
-            id: astro
+        SpokenLabel {
             objectName: "accuracyAstro"
             width: column.width
             text: root.banner.astro
             color: root.banner.color
             font.pixelSize: Theme.type.bodyLarge
             font.weight: 700
-            Accessible.role: Accessible.StaticText
-            Accessible.name: astro.text
         }
-        LaidLabel {
-            id: vaastu
+        SpokenLabel {
             objectName: "accuracyVaastu"
             width: column.width
             text: root.banner.vaastu
             color: Theme.onSurface
             font.pixelSize: Theme.type.bodySmall
-            Accessible.role: Accessible.StaticText
-            Accessible.name: vaastu.text
         }
-        LaidLabel {
-            id: nadi
+        SpokenLabel {
             width: column.width
             text: root.banner.nadi
             color: Theme.onSurface
             font.pixelSize: Theme.type.bodySmall
-            Accessible.role: Accessible.StaticText
-            Accessible.name: nadi.text
         }
     }
 }

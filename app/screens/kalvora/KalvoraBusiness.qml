@@ -39,14 +39,11 @@ SectionCard {
                     width: block.width
                     spacing: 6
 
-                    LaidLabel {
-                        id: titleLabel
+                    SpokenLabel {
                         text: block.modelData.title
                         color: Theme.onSurface
                         font.pixelSize: Theme.type.bodyLarge
                         font.weight: 700
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: titleLabel.text
                     }
                     SpokenText {
                         textFormat: Text.PlainText

@@ -61,15 +61,12 @@ HudPanel {
             }
         }
 
-        LaidLabel {
-            id: band
+        SpokenLabel {
             objectName: "memberBand"
             width: column.width
             text: root.bandLine
             color: root.color
             font.pixelSize: Theme.type.bodySmall
-            Accessible.role: Accessible.StaticText
-            Accessible.name: band.text
         }
 
         Item {

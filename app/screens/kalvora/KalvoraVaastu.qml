@@ -26,15 +26,12 @@ SectionCard {
                 width: parent ? parent.width : 0
                 spacing: 6
 
-                LaidLabel {
-                    id: nameLabel
+                SpokenLabel {
                     width: memberBlock.width
                     text: memberBlock.name
                     color: Theme.onSurface
                     font.pixelSize: Theme.type.bodyLarge
                     font.weight: 800
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: nameLabel.text
                 }
                 Repeater {
                     model: memberBlock.findings

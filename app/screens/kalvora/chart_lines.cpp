@@ -2,7 +2,6 @@
 
 #include "screens/kalvora/chart_line.h"
 
-
 namespace {
 
 // A label or a value as a text that never shrinks or stops: it wraps
@@ -20,7 +19,7 @@ constexpr qreal unbounded = 1e6;
 
 } // namespace
 
-ChartLines::ChartLines(QQuickItem *parent) : LaidTextItem(parent)
+ChartLines::ChartLines(QQuickItem *parent) : LaidTextItem(parent, WidthLays::Texts)
 {
 }
 
@@ -68,13 +67,6 @@ QString ChartLines::spoken() const
         out.append(line.label + QLatin1String(": ") + line.value);
     }
     return out.join(QLatin1Char('\n'));
-}
-
-void ChartLines::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    LaidTextItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.width() != oldGeometry.width())
-        relayout();
 }
 
 void ChartLines::relayout()

@@ -24,7 +24,7 @@ LaidText icon(const QString &name)
 
 } // namespace
 
-PillarRow::PillarRow(QQuickItem *parent) : LaidTextItem(parent)
+PillarRow::PillarRow(QQuickItem *parent) : LaidTextItem(parent, WidthLays::Texts)
 {
 }
 
@@ -68,13 +68,6 @@ qreal PillarRow::columnWidth() const
 {
     const qsizetype n = m_pillars.size();
     return n > 0 ? (width() - (n - 1) * m_spacing) / n : 0;
-}
-
-void PillarRow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
-{
-    LaidTextItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.width() != oldGeometry.width())
-        relayout();
 }
 
 void PillarRow::relayout()
